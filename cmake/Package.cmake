@@ -1,2 +1,8 @@
 # The application package (assets/) and the content server's tree (content/), made from assets/.
-add_custom_target(package_files)
+# The tool knows what is out of date, so it runs on every build. It needs Debian's own Python,
+# for which the packages of packages.txt install their modules.
+add_custom_target(package_files ALL
+  COMMAND /usr/bin/python3 "${PROJECT_SOURCE_DIR}/tools/make_package.py" --out "${TH_PACKAGE_ROOT}"
+  COMMENT "Making the package"
+  USES_TERMINAL
+  VERBATIM)

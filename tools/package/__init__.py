@@ -1,0 +1,1 @@
+"""What turns the sources in assets/ into the files that ship, one module a kind of file."""
