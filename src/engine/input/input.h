@@ -1,0 +1,46 @@
+#pragma once
+
+// What a node can listen to. Listeners are asked topmost node first, visible or not, as long as the node
+// is in the running scene and its input is not paused. None swallows: every listener sees every event.
+
+#include <functional>
+#include <span>
+
+#include "engine/base/geometry.h"
+
+namespace engine {
+
+// One finger at one moment, in design units. It is a value: a copy does not follow the finger.
+struct Touch {
+  int id = 0;  // the lowest number that was free when the finger came down
+  Vec2 location;
+  Vec2 previous;  // the location in this finger's event before
+  Vec2 start;
+
+  Vec2 delta() const { return location - previous; }
+};
+
+// Gets the moves and the end only of the touches that it claimed by returning true from `began`. Every
+// handler is optional. A claimed touch that ends while the node's input is paused is cancelled instead.
+struct TouchListener {
+  std::function<bool(const Touch&)> began{};
+  std::function<void(const Touch&)> moved{};
+  std::function<void(const Touch&)> ended{};
+  std::function<void(const Touch&)> cancelled{};
+};
+
+// Gets all touches, after the single-touch listeners. `moved` has the fingers that moved in this frame.
+struct MultiTouchListener {
+  std::function<void(std::span<const Touch>)> began{};
+  std::function<void(std::span<const Touch>)> moved{};
+  std::function<void(std::span<const Touch>)> ended{};
+  std::function<void(std::span<const Touch>)> cancelled{};
+};
+
+// `scroll` counts notches, positive when the wheel is rolled towards the player.
+using WheelListener = std::function<void(float scroll, Vec2 cursor)>;
+
+enum class Key { Back, Other };
+using KeyListener = std::function<void(Key)>;
+
+}  // namespace engine

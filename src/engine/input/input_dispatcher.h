@@ -1,0 +1,47 @@
+#pragma once
+
+// Takes the fingers, the wheel and the keys from the window, or from a test, and hands them to the
+// listeners of the running scene. Points are in design units.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+class InputDispatcher {
+ public:
+  using Finger = int64_t;  // whatever the device calls it
+
+  void touchDown(Finger finger, Vec2 point);
+  // Held back until deliverMoves, so that a finger reports one move a frame however fast the device is.
+  void touchMove(Finger finger, Vec2 point);
+  void touchUp(Finger finger, Vec2 point);
+  void touchCancel(Finger finger);
+  void cancelAllTouches();
+  void deliverMoves();
+
+  void wheel(float scroll, Vec2 cursor);
+  void key(Key key);
+
+ private:
+  struct Claim {
+    Ref<Node> node;
+    size_t listener = 0;
+  };
+  struct Contact {
+    Touch touch;
+    Vec2 latest;
+    std::vector<Claim> claims;
+  };
+
+  int lowestFreeId() const;
+  void finish(Finger finger, bool cancelled);
+
+  std::map<Finger, Contact> contacts;
+};
+
+}  // namespace engine
