@@ -1,0 +1,35 @@
+#pragma once
+
+// The game's requests to the Java activity. None waits for an answer: those come later, through the
+// native entries. A request that the activity does not offer is dropped.
+
+#include <cstdint>
+#include <string>
+
+class PlatformWrapper {
+ public:
+  static PlatformWrapper* GetInstance();
+
+  std::string GetVersion();
+
+  // Answered by FacebookLogined.
+  void FacebookLogin();
+  // Only forgets the account on this device.
+  void FacebookUnlogin();
+  // Answered by UpdatedFacebookData.
+  void UpdateFacebookData();
+  // Answered by one AddFbFriend a friend, then AllFriendsAdded.
+  void LoadFBFriends();
+
+  // Answered by CustomPhotoCompleted.
+  void LaunchCustomPhotoImport();
+  void SendFeedback(const std::string& path);
+  // Answered by VideoAdCompleted.
+  void ShowRewardedVideo();
+
+  void CancelNotifications();
+  // `delay` is in seconds from now.
+  void RegisterNotification(int64_t delay, const std::string& text, const std::string& extra, int id);
+  // The reminders are scheduled one by one, so there is nothing left to do here.
+  void RegisterNotifications() {}
+};
