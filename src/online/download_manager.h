@@ -1,0 +1,77 @@
+#pragma once
+
+// Fetches covers and thumbnails in the background, one at a time, and tells the open menus of each that
+// arrives. A file that fails goes to the back and tries the next content server. The queue gives way to the
+// download of a pack's archive.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class FileDownload;
+}
+
+enum class eDownloadType { Cover = 1, Thumbnail = 2 };
+
+enum class eDownloadStatus { Finished = 1, Failed = 2, Dropped = 3 };
+
+// One queued file.
+class DownloadItem {
+ public:
+  DownloadItem(int64_t id, eDownloadType kind, std::vector<std::string> addresses, std::string localPath,
+               int packUid, int picture);
+  ~DownloadItem();
+
+  // One attempt, at the next address.
+  void Start();
+
+  const int64_t id;
+  const std::string localPath;
+  int attempts = 0;
+
+ private:
+  void AttemptFailed(const std::string& error);
+  void CompleteHandler(eDownloadStatus status);
+
+  const eDownloadType kind;
+  const std::vector<std::string> addresses;
+  const int packUid;
+  const int picture;
+  std::unique_ptr<engine::FileDownload> downloader;
+};
+
+class DownloadManager {
+ public:
+  static DownloadManager* GetInstance();
+
+  // `picture` is -1 for a cover. A file that is queued already is not queued again. Null without an address.
+  DownloadItem* StartDownload(eDownloadType kind, const std::vector<std::string>& addresses,
+                              const std::string& localPath, int packUid, int picture);
+  // The running item included.
+  int GetQueueSize() const { return static_cast<int>(items.size()); }
+
+  // Starts nothing more until Release. `handOver` is called once, as soon as no transfer is under way.
+  void Hold(std::function<void()> handOver);
+  void Release();
+
+ private:
+  friend class DownloadItem;
+
+  using Items = std::map<int64_t, std::unique_ptr<DownloadItem>>;
+
+  void DownloadCompleted(int64_t id);
+  void DownloadFailed(int64_t id, bool drop);
+  void TransferEnded(int64_t id);
+  void Advance();
+
+  Items items;
+  int64_t nextId = 0;
+  int64_t resumeId = 0;  // the turn goes to the first item from this id on, or else to the first of all
+  bool running = false;
+  bool hold = false;
+  std::function<void()> waiting;
+};
