@@ -8,8 +8,6 @@
 // How a picture is cut.
 enum class eGameMode { Jigsaw = 1 };
 
-enum class eHintType { None = 0, Picture = 1, Square = 2, Random = 3 };
-
 // How a pack was acquired.
 enum class eBoughtType { Unknown = 1, Coins = 2, Free = 3 };
 
