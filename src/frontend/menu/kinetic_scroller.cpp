@@ -1,0 +1,115 @@
+#include "frontend/menu/kinetic_scroller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/node.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float kResistance = 0.5f;  // the part of a move that is left past an end
+constexpr float kSampleFactor = 1.5f;
+constexpr float kSampleWeight = 2;
+constexpr float kFrictionFrames = 12;  // a fling loses one part in this many a frame
+constexpr float kEndFriction = 0.25f;  // and this part more while it is past an end
+constexpr float kSlowestFling = 1;
+constexpr float kSpringRate = 0.25f;
+constexpr float kLongestSpringStep = 30;
+constexpr double kSpringTolerance = 0.1;
+
+}  // namespace
+
+void KineticScroller::RemoveItem(const engine::Node* item) {
+  std::erase(items, item);
+  if (reference == item) reference = nullptr;
+}
+
+void KineticScroller::Clear() {
+  items.clear();
+  reference = nullptr;
+  Stop();
+}
+
+void KineticScroller::SetBounds(float lower, float upper) {
+  lowerBound = lower;
+  upperBound = std::max(lower, upper);
+}
+
+bool KineticScroller::MoveBy(float delta, float* sample, bool force) {
+  if (items.empty()) return false;
+
+  const float target = GetPosition() + delta;
+  const bool blocked = !force && (target < lowerBound || target > upperBound);
+  if (blocked) delta *= kResistance;
+  if (sample) *sample = blocked ? 0 : kSampleFactor * delta;
+
+  const Vec2 step = axis == Axis::Horizontal ? Vec2(delta, 0) : Vec2(0, delta);
+  for (engine::Node* item : items) item->setPosition(item->getPosition() + step);
+  if (onMove) onMove();
+  return true;
+}
+
+void KineticScroller::OnTouchBegan() {
+  Stop();
+  active = true;
+  travel = 0;
+  sampleCount = 1;
+}
+
+void KineticScroller::OnTouchMoved(Vec2 delta, bool follow) {
+  if (!active) return;
+  dragging = true;
+  travel += std::abs(Along(delta));
+
+  float sample = 0;
+  if (follow && MoveBy(Along(delta), &sample, false)) {
+    velocity += kSampleWeight * sample;
+    ++sampleCount;
+  }
+}
+
+void KineticScroller::OnTouchEnded() {
+  if (!active) return;
+  active = dragging = false;
+  velocity /= static_cast<float>(sampleCount);
+}
+
+void KineticScroller::Stop() {
+  active = dragging = false;
+  velocity = 0;
+  sampleCount = 0;
+}
+
+void KineticScroller::update() {
+  if (paused || items.empty()) return;
+
+  if (dragging) {
+    // A finger that rests before it lifts waters its fling down.
+    if (velocity != 0) ++sampleCount;
+  } else if (velocity != 0) {
+    Coast();
+  } else {
+    SpringBack();
+  }
+}
+
+float KineticScroller::GetPosition() const {
+  return Along((reference ? reference : items.front())->getPosition());
+}
+
+void KineticScroller::Coast() {
+  float sample = 0;
+  MoveBy(velocity, &sample, false);
+  velocity -= velocity / kFrictionFrames;
+  if (sample == 0) velocity -= velocity * kEndFriction;
+  if (std::abs(velocity) < kSlowestFling) velocity = 0;
+}
+
+void KineticScroller::SpringBack() {
+  const float position = GetPosition();
+  const float way = std::clamp(position, lowerBound, upperBound) - position;
+  if (std::abs(way) <= kSpringTolerance) return;
+  MoveBy(std::clamp(way * kSpringRate, -kLongestSpringStep, kLongestSpringStep), nullptr, true);
+}

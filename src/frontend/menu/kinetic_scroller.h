@@ -1,0 +1,75 @@
+#pragma once
+
+// Drag-and-inertia scrolling for every list, row and strip. A finger drags the items, a move past either
+// end meets resistance, a released drag coasts, and what is left past an end springs back. The widget that
+// owns the scroller decides which touches are its own and calls update() once a frame.
+
+#include <functional>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace engine {
+class Node;
+}
+
+class KineticScroller {
+ public:
+  enum class Axis { Horizontal, Vertical };
+
+  // A touch that travels less than this, in design units, is a tap.
+  static constexpr float kTapTravel = 10;
+
+  // `onMove` runs after every move of the items.
+  explicit KineticScroller(Axis axis, std::function<void()> onMove = {})
+      : axis(axis), onMove(std::move(onMove)) {}
+
+  // The items move together. They belong to the scene graph, so remove one here before it goes.
+  void AddItem(engine::Node* item) { items.push_back(item); }
+  void RemoveItem(const engine::Node* item);
+  void Clear();
+  // The item that the bounds are about; null stands for the first.
+  void SetReference(const engine::Node* item) { reference = item; }
+  // The range of the reference item's position along the axis. An empty range is the single point `lower`.
+  void SetBounds(float lower, float upper);
+  float GetUpperBound() const { return upperBound; }
+
+  // Moves every item; unless forced, by half when the move would pass an end. `sample`, if given, receives
+  // the move's share in a fling. False when there are no items.
+  bool MoveBy(float delta, float* sample, bool force);
+
+  void OnTouchBegan();
+  // `delta` is the finger's move since its last event. Without `follow` it only counts as travel.
+  void OnTouchMoved(engine::Vec2 delta, bool follow = true);
+  void OnTouchEnded();
+  // Forgets the touch and the fling.
+  void Stop();
+
+  bool IsActive() const { return active; }  // a touch has begun and not ended
+  float GetTravel() const { return travel; }
+  bool IsTap() const { return travel < kTapTravel; }
+
+  // Holds update() while the owner slides the items by itself.
+  void SetPaused(bool value) { paused = value; }
+  // One frame of coasting or springing back.
+  void update();
+
+ private:
+  float Along(engine::Vec2 point) const { return axis == Axis::Horizontal ? point.x : point.y; }
+  float GetPosition() const;
+  void Coast();
+  void SpringBack();
+
+  Axis axis;
+  std::function<void()> onMove;
+  std::vector<engine::Node*> items;
+  const engine::Node* reference = nullptr;
+  float lowerBound = 0;
+  float upperBound = 0;
+  float velocity = 0;  // units a frame; during a drag, the sum of the samples
+  unsigned sampleCount = 0;
+  float travel = 0;
+  bool active = false;
+  bool dragging = false;
+  bool paused = false;
+};

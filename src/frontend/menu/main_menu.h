@@ -1,0 +1,90 @@
+#pragma once
+
+// The screen between puzzles: a column of tab buttons, a bar with the player's coins and level, and an area
+// that shows one tab's list at a time. The main and shop lists sleep while another tab shows; the daily and
+// photo lists are built each time.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.h"
+#include "frontend/scene/layers_stack_child.h"
+
+class MenuCustomLayer;
+class MenuDailyLayer;
+class MenuMainLayer;
+class MenuShopLayer;
+class MOXLayout;
+class MOXLayoutButton;
+class TabList;
+enum class eDownloadType;
+
+class MainMenu : public engine::Layer, public LayersStackChild {
+ public:
+  // The buttons of the column, for ButtonsAnim.
+  enum Tab { kNoTab = -1, kMainTab, kShopTab, kDailyTab, kCustomTab, kFriendsTab, kSettingsTab, kTabCount };
+
+  bool init() override;
+  void Init();
+  void update(float dt) override;
+  void Enable() override;
+  void Disable() override;
+
+  // The entrance at start-up, and the first tab after it. Delays are in seconds.
+  void InitAnim(float delay);
+  void ShowMainMenuWithTimeout(float delay);
+
+  // `newPack` has just been granted and stays hidden until its download ends; -1 for none.
+  void ShowMainLayer(int newPack, bool recreate);
+  void ShowShopLayer();
+  void ShowDailyLayer();
+  void ShowCustomLayer();
+  // With `destroy` the main and shop lists are removed too, rather than sent to sleep.
+  void CloseAllLayers(bool destroy);
+  // Shows one button of the column as selected; no tab changes.
+  void ButtonsAnim(int index);
+
+  void UpdateCoins();
+  void UpdateTitle();
+  void UpdateExp();
+  void UpdateDailyPuzzleIcon();
+  void UpdateAvatar();
+  void UpdateLang();
+  void DownloadComplete(int status, eDownloadType type, int packUid, int picUid);
+
+  // The sender may be null.
+  void MainButtonClicked(engine::Object* sender);
+  void ShopButtonClicked(engine::Object* sender);
+
+  MOXLayout* GetLayout() const { return layout; }
+
+  // Each is null while the menu has no such list.
+  MenuMainLayer* mainLayer = nullptr;
+  MenuShopLayer* shopLayer = nullptr;
+  MenuDailyLayer* dailyLayer = nullptr;
+  MenuCustomLayer* customLayer = nullptr;
+
+ private:
+  void DailyButtonClicked(engine::Object* sender);
+  void CustomButtonClicked(engine::Object* sender);
+  void ProgressButtonClicked(engine::Object* sender);
+  void SettingsButtonClicked(engine::Object* sender);
+  void FriendsButtonClicked(engine::Object* sender);
+  void AvatarButtonClicked(engine::Object* sender);
+  void CoinsButtonClicked(engine::Object* sender);
+  void LevelButtonClicked(engine::Object* sender);
+
+  void BindButtons();
+  void LayOutColumn();
+  void FitCaptions();
+  engine::Node* GetSeparator(int index) const;
+  void AddList(TabList* list);
+  void ShowList(TabList* list, Tab tab, const std::string& titleRow);
+  std::vector<TabList*> GetLists() const;
+
+  MOXLayout* layout = nullptr;
+  std::array<MOXLayoutButton*, kTabCount> tabButtons{};
+  int selectedTab = kNoTab;
+  float downloadsTimer = 1;  // seconds since the download counter was written
+};

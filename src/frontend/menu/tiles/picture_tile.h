@@ -1,0 +1,50 @@
+#pragma once
+
+// One picture of a pack as a framed thumbnail, with the progress of its unfinished puzzle. The pack view and
+// the picture rows each add their own marks to it.
+
+#include "frontend/menu/menu_types.h"
+#include "frontend/menu/tiles/menu_tile.h"
+
+namespace engine {
+class Sprite;
+}
+struct PuzzleProgress;
+
+class PictureTile : public MenuTile {
+ public:
+  // The tile is `targetHeight` high; the picture's size is that of its preview. For `delay` see BuildAfter.
+  void Init(int pack, int pic, int picWidth, int picHeight, int targetHeight, ePreviewLineMode tileMode,
+            float delay);
+  // To be called before the tile is built.
+  void SetProgress(const PuzzleProgress& saved, float scale);
+
+  int GetPackUid() const { return packUid; }
+  int GetPicUid() const { return picUid; }
+  bool HasThumbnail() const { return thumb != nullptr; }
+
+  // Reaches the thumbnail and its frame.
+  void setOpacity(uint8_t value) override;
+
+ protected:
+  float GetLead() const override;
+
+  // False when the thumbnail is not on the device.
+  bool ShowThumbnail(float scale);
+  // Shows a spinner and queues the download.
+  void RequestThumbnail();
+  void RenderProgressLabel(engine::Vec2 position);
+
+  ePreviewLineMode mode = ePreviewLineMode::Owned;
+  engine::Size picSize;
+  float itemScale = 1;  // from the preview's size to the tile's
+
+ private:
+  int packUid = -1;
+  int picUid = -1;
+  float progress = 0;
+  int pieces = 0;
+  float labelScale = 1;
+  engine::Sprite* thumb = nullptr;
+  engine::Node* frame = nullptr;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+// The hint that a new player gets once at each first step: a few words on a drifting cloud, and a finger
+// that shows where to touch. It lies over one screen, takes no touches, and goes when that screen goes.
+
+#include <vector>
+
+#include "engine/scene/node.h"
+
+class TutorialLayer : public engine::Node {
+ public:
+  // The kinds of hint. Each has the profile's tutorial flag of its number.
+  enum Kind { kPickPack = 1, kPickPicture, kPickPieces, kDragPiece, kTurnPiece };
+
+  // The screen that the hint is about must be in its slot of the main scene.
+  void Init(int hintKind);
+  void update(float dt) override;
+
+  int GetKind() const { return kind; }
+  // Hidden when there is nothing to point at.
+  const engine::Node* GetFinger() const { return finger; }
+
+ private:
+  enum class Finger { Blinking = 1, Sliding, Rocking };
+
+  void MakeCloud();
+  void MakeFinger(Finger fingerKind);
+  void CollectTargets();
+  void PlaceFinger();
+  void FingerFadedOut();
+  void MoveFinger();
+  void RotateFinger();
+  void HideFinger();
+
+  int kind = 0;
+  engine::Node* finger = nullptr;
+  // References, because a screen may drop its nodes under the overlay. The targets go first, as they may
+  // need their screen to the last.
+  engine::Ref<engine::Node> screen;
+  std::vector<engine::Ref<engine::Node>> targets;
+  size_t currentTarget = 0;
+};
