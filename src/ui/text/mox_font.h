@@ -4,6 +4,7 @@
 // node's origin, in a box as wide as its content size. A newline breaks a line, "<size>...</size>" draws
 // at a quarter of the size and "<green>...</green>" in green.
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <span>
@@ -138,6 +139,8 @@ class MOXFont : public engine::Node {
   };
   class LineBreaker;
 
+  // Rounded, or 71.99999 would cost a line a whole unit of the pen.
+  float LineHeight() const { return std::round(glyphScale * StringHeight()); }
   void MakeLines();
   void PlaceLines(const std::vector<TextLine>& lines);
   void EditGlyphs(const std::function<void(Char&)>& edit);

@@ -1,0 +1,77 @@
+#include "ui/text/font_face.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "core/xml/eng_xml.h"
+#include "ui/attributes.h"
+
+namespace {
+
+void ReadHeader(const engXmlNode& root, FontFace& face) {
+  for (size_t i = 0; i < face.charFlags.size(); ++i) {
+    face.charFlags[i] = IntAttribute(root, ("CharFlag" + std::to_string(i)).c_str()) != 0;
+  }
+  face.charBorderLeft = IntAttribute(root, "charBorderLeft");
+  face.charBorderRight = IntAttribute(root, "charBorderRight");
+  face.charBorderUp = IntAttribute(root, "charBorderUp");
+  face.charBorderDown = IntAttribute(root, "charBorderDown");
+  face.fontHeight = IntAttribute(root, "fontHeight");
+  face.fontWidth = IntAttribute(root, "fontWidth");
+  face.fontWeight = IntAttribute(root, "fontWeight");
+  face.charDx = IntAttribute(root, "charDx");
+  face.lineDy = IntAttribute(root, "lineDy");
+  face.imgWidth = IntAttribute(root, "imgWidth");
+  face.imgHeight = IntAttribute(root, "imgHeight");
+  face.spaceWidth = IntAttribute(root, "spaceWidth");
+}
+
+FontFace::Char ReadChar(const engXmlNode& element) {
+  const auto read = [&](const char* name) { return IntAttribute(element, name); };
+  return {read("code"), read("x"), read("y"), read("w"), read("h"), read("advx"), read("dx"), read("dy")};
+}
+
+FontFace::KerningPair ReadPair(const engXmlNode& element) {
+  return {static_cast<char16_t>(IntAttribute(element, "c1")),
+          static_cast<char16_t>(IntAttribute(element, "c2")), IntAttribute(element, "offset")};
+}
+
+}  // namespace
+
+std::optional<FontFace> FontFace::Read(const engXmlNode& root) {
+  FontFace face;
+  ReadHeader(root, face);
+  for (engXmlNode element = root.Child(); element.Valid(); element = element.Next()) {
+    const std::string_view tag = element.Value();
+    if (tag == "char") {
+      face.glyphs.push_back(ReadChar(element));
+      face.glyphIndex[static_cast<char16_t>(face.glyphs.back().code)] = face.glyphs.size() - 1;
+    } else if (tag == "kerning") {
+      face.kerning.push_back(ReadPair(element));
+    }
+  }
+  if (face.glyphs.empty() || face.LineHeight() <= 0) return std::nullopt;
+  if (!std::ranges::is_sorted(face.kerning, PairLess)) std::ranges::sort(face.kerning, PairLess);
+  return face;
+}
+
+bool FontFace::PairLess(const KerningPair& a, const KerningPair& b) {
+  return std::tie(a.c1, a.c2) < std::tie(b.c1, b.c2);
+}
+
+const FontFace::Char* FontFace::Find(char16_t code) const {
+  const auto found = glyphIndex.find(code);
+  return found != glyphIndex.end() ? &glyphs[found->second] : nullptr;
+}
+
+int FontFace::Kerning(char16_t first, char16_t second) const {
+  const auto found = std::ranges::lower_bound(kerning, KerningPair{first, second}, PairLess);
+  return found != kerning.end() && found->c1 == first && found->c2 == second ? found->offset : 0;
+}
+
+int FontFace::Advance(const Char& glyph, char16_t next) const {
+  if (next == 0) return glyph.w - glyph.dx;
+  return Kerning(static_cast<char16_t>(glyph.code), next) + glyph.advx + charDx;
+}

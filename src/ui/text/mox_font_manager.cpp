@@ -1,0 +1,91 @@
+#include "ui/text/mox_font_manager.h"
+
+#include <utf8.h>
+
+#include <iterator>
+#include <string_view>
+
+#include "core/xml/eng_xml.h"
+#include "engine/base/log.h"
+#include "engine/files/files.h"
+#include "ui/mox_helpers.h"
+#include "ui/text/font_face.h"
+
+namespace {
+
+std::string Trim(std::string_view text, std::string_view characters) {
+  const size_t first = text.find_first_not_of(characters);
+  if (first == text.npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(characters) - first + 1));
+}
+
+}  // namespace
+
+MOXFontManager* MOXFontManager::GetInstance() {
+  static MOXFontManager* const instance = new MOXFontManager;
+  return instance;
+}
+
+void MOXFontManager::Load(const std::string& path, const std::string& key) {
+  Font font;
+  font.document = std::make_shared<engXml>();
+  font.document->Parse(engine::files::read(path));
+  if (auto face = FontFace::Read(font.document->Root())) {
+    font.face = std::make_shared<const FontFace>(std::move(*face));
+  }
+  std::string atlasPath = path;
+  MOXHelpers::ReplaceString(atlasPath, ".fnt", ".png");
+  font.atlas = engine::textures::load(atlasPath);
+  if (font.atlas) font.atlas->setFilter(engine::Filter::Linear);
+  fonts[key] = std::move(font);
+}
+
+const MOXFontManager::Font& MOXFontManager::Lookup(const std::string& key) const {
+  static const Font kNone;
+  const auto found = fonts.find(key);
+  return found != fonts.end() ? found->second : kNone;
+}
+
+engXml* MOXFontManager::GetFont(const std::string& key) const { return Lookup(key).document.get(); }
+
+engine::Texture* MOXFontManager::GetTexture(const std::string& key) const { return Lookup(key).atlas; }
+
+std::shared_ptr<const FontFace> MOXFontManager::GetFace(const std::string& key) const {
+  return Lookup(key).face;
+}
+
+void MOXFontManager::LoadReplacementRules() {
+  for (const std::string& line :
+       MOXHelpers::SplitString(engine::files::read("data/LettersRules.txt"), '\n')) {
+    auto sides = MOXHelpers::SplitString(Trim(line, " "), '=');
+    std::erase(sides, "");
+    if (sides.size() < 2 || !utf8::is_valid(line.begin(), line.end())) continue;
+    const std::string letters = Trim(sides[0], " ");
+    const std::string replacement = Trim(sides[1], " \r");
+    if (replacement.empty()) continue;
+    for (auto at = letters.begin(); at != letters.end();) {
+      letterRules[utf8::next(at, letters.end())] = replacement;
+    }
+  }
+}
+
+std::string MOXFontManager::CheckAndReplace(const std::string& text) const {
+  const auto end = utf8::find_invalid(text.begin(), text.end());
+  if (end != text.end()) {
+    engine::log("Invalid UTF-8 encoding detected at line ");
+    engine::log("This part is fine: %s", std::string(text.begin(), end).c_str());
+    engine::log("Valid length is %d", static_cast<int>(utf8::distance(text.begin(), end)));
+  }
+
+  std::string result;
+  for (auto at = text.begin(); at != end;) {
+    const auto start = at;
+    const auto rule = letterRules.find(utf8::next(at, end));
+    if (rule != letterRules.end()) {
+      result += rule->second;
+    } else {
+      result.append(start, at);
+    }
+  }
+  return result;
+}
