@@ -107,13 +107,12 @@ class ConfigLoader {
   std::vector<std::string> packServers;  // base addresses of the content servers
 
  private:
-  void ReadMainConfig(engXmlNode root);
-  void ReadSettings(engXmlNode element);
-  void ReadPromos(engXmlNode element);
-  void ReadBadges(engXmlNode element);
-  void ReadServers(engXmlNode element);
-  void ReadSortings(engXmlNode element);
-  void ReadCustomRows(engXmlNode element);
+  void ReadSettings(const engXmlNode& root);
+  void ReadPromos(const engXmlNode& root);
+  void ReadBadges(const engXmlNode& root);
+  void ReadServers(const engXmlNode& root);
+  void ReadSortings(const engXmlNode& root);
+  void ReadCustomRows(const engXmlNode& root);
   void LoadPacks();
   void LoadBgs();
   static void RequestCompleted(const engine::http::Response& response);

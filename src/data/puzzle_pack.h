@@ -93,11 +93,14 @@ class PuzzlePack {
   std::vector<PicInfo> pics;
 
  private:
-  std::string PictureDir() const;
-  std::vector<std::string> Addresses(const std::string& file) const;
+  std::string PicturePath(const std::string& name) const;
+  std::vector<std::string> Addresses(const std::string& name) const;
 
   PicInfo sentinelPic;
 };
 
 // The key of a puzzle's board within "progresses" of its pack's progress file.
 std::string SavedBoardKey(int pack, int pic);
+
+// A file's name as it stands on a large screen, and with "-sd" on a small one.
+std::string SizedForScreen(const std::string& name);
