@@ -39,7 +39,8 @@ class BgsSliderNode : public engine::Layer, public LayersStackChild {
   bool OnTouchBegan(const engine::Touch& touch);
   void OnTouchMoved(const engine::Touch& touch);
   void OnTouchEnded(const engine::Touch& touch);
-  void CloseButtonClicked(engine::Object* sender);
+  void OnTouchCancelled();
+  void CloseButtonClicked();
 
   void AddBackdrop();
   void AddThumbnails();

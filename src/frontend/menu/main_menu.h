@@ -18,6 +18,7 @@ class MenuShopLayer;
 class MOXLayout;
 class MOXLayoutButton;
 class TabList;
+enum class eDownloadStatus;
 enum class eDownloadType;
 
 class MainMenu : public engine::Layer, public LayersStackChild {
@@ -51,11 +52,11 @@ class MainMenu : public engine::Layer, public LayersStackChild {
   void UpdateDailyPuzzleIcon();
   void UpdateAvatar();
   void UpdateLang();
-  void DownloadComplete(int status, eDownloadType type, int packUid, int picUid);
+  void DownloadComplete(eDownloadStatus status, eDownloadType type, int packUid, int picUid);
 
-  // The sender may be null.
+  // Without a sender it makes no sound.
   void MainButtonClicked(engine::Object* sender);
-  void ShopButtonClicked(engine::Object* sender);
+  void ShopButtonClicked();
 
   MOXLayout* GetLayout() const { return layout; }
 
@@ -66,14 +67,14 @@ class MainMenu : public engine::Layer, public LayersStackChild {
   MenuCustomLayer* customLayer = nullptr;
 
  private:
-  void DailyButtonClicked(engine::Object* sender);
-  void CustomButtonClicked(engine::Object* sender);
-  void ProgressButtonClicked(engine::Object* sender);
-  void SettingsButtonClicked(engine::Object* sender);
-  void FriendsButtonClicked(engine::Object* sender);
-  void AvatarButtonClicked(engine::Object* sender);
-  void CoinsButtonClicked(engine::Object* sender);
-  void LevelButtonClicked(engine::Object* sender);
+  void DailyButtonClicked();
+  void CustomButtonClicked();
+  void ProgressButtonClicked();
+  void SettingsButtonClicked();
+  void FriendsButtonClicked();
+  void AvatarButtonClicked();
+  void CoinsButtonClicked();
+  void LevelButtonClicked();
 
   void BindButtons();
   void LayOutColumn();
@@ -85,6 +86,5 @@ class MainMenu : public engine::Layer, public LayersStackChild {
 
   MOXLayout* layout = nullptr;
   std::array<MOXLayoutButton*, kTabCount> tabButtons{};
-  int selectedTab = kNoTab;
   float downloadsTimer = 1;  // seconds since the download counter was written
 };

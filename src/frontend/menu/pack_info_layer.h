@@ -11,9 +11,10 @@
 #include "frontend/scene/layers_stack_child.h"
 
 class MOXLayout;
-class MOXLayoutButton;
 class PackInfoItem;
 class PuzzlePack;
+struct PicInfo;
+enum class eDownloadStatus;
 enum class eDownloadType;
 
 class PackInfoLayer : public engine::Node, public LayersStackChild {
@@ -32,7 +33,7 @@ class PackInfoLayer : public engine::Node, public LayersStackChild {
   void FadeMeOut(const engine::Node* except);
   // The pack's pictures have arrived, so the download button goes.
   void DisableButton();
-  void DownloadComplete(int status, eDownloadType type, int pack, int picUid);
+  void DownloadComplete(eDownloadStatus status, eDownloadType type, int pack, int picUid);
   void SelectItem(PackInfoItem* item);
 
   std::vector<PackInfoItem*> GetItems() const;
@@ -42,15 +43,17 @@ class PackInfoLayer : public engine::Node, public LayersStackChild {
   bool OnTouchBegan(const engine::Touch& touch);
   void OnTouchMoved(const engine::Touch& touch);
   void OnTouchEnded(const engine::Touch& touch);
+  void OnTouchCancelled();
 
-  void CloseButtonClicked(engine::Object* sender);
-  void BuyButtonClicked(engine::Object* sender);
-  void BuyCoinsButtonClicked(engine::Object* sender);
-  void DownloadButtonClicked(engine::Object* sender);
-  void WishButtonClicked(engine::Object* sender);
+  void CloseButtonClicked();
+  void BuyButtonClicked();
+  void BuyCoinsButtonClicked();
+  void DownloadButtonClicked();
+  void WishButtonClicked();
 
   void BuildFrame();
   void BuildStrip(const PuzzlePack& pack);
+  PackInfoItem* MakeItem(const PicInfo& picture, float delay) const;
   void ShowTitle(const PuzzlePack& pack);
   void ShowOwnerButtons(const PuzzlePack& pack);
   void ShowShopButtons(const PuzzlePack& pack);

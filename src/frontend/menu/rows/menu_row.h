@@ -21,8 +21,8 @@ class MenuRow : public engine::Node {
   bool IsBuilt() const { return built; }
   int GetTileCount() const { return strip.GetCount(); }
 
-  // The list shows only the rows in its view, and a row's pictures are not loaded until then.
-  void SetInView(bool inView);
+  // The list shows only the rows in its view, and a row outside it builds nothing until it comes in.
+  void SetInView(bool value);
 
   void Enable() { enabled = true; }
   void Disable();
@@ -52,5 +52,6 @@ class MenuRow : public engine::Node {
  private:
   MOXLayout* header = nullptr;
   bool built = false;
+  bool inView = true;
   bool enabled = true;
 };

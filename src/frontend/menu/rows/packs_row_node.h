@@ -11,6 +11,7 @@
 
 class PackFaceNode;
 class RowArrow;
+enum class eDownloadStatus;
 enum class eDownloadType;
 
 class PacksRowNode : public MenuRow {
@@ -22,7 +23,7 @@ class PacksRowNode : public MenuRow {
   static int HeightFor(float itemScale);
 
   // The options come before Init. A row that is given items shows those, in their order.
-  void AddCustomItem(int packUid) { customItems.push_back(packUid); }
+  void AddCustomItem(int packUid);
   void SetCustomItems(const std::vector<int>& packUids);
   // With `countItems` the header counts the custom items, otherwise the packs of the category.
   void SetCustomNameAndSorting(const std::string& name, bool sortItems, bool countItems);
@@ -38,7 +39,7 @@ class PacksRowNode : public MenuRow {
   std::vector<PackFaceNode*> GetFaces() const;
 
   void SelectPack(PackFaceNode* face);
-  void DownloadComplete(int status, eDownloadType type, int packUid, int picUid);
+  void DownloadComplete(eDownloadStatus status, eDownloadType type, int packUid, int picUid);
   // Reveals the hidden face of a pack, with a firework.
   void MakeNewEffect(int packUid);
 
@@ -53,7 +54,9 @@ class PacksRowNode : public MenuRow {
   float GetSlotX(int slot) const;
   void SetSlotCount(int count);
   void Reorder();
+  void AddArrows();
   void UpdateArrows();
+  PackFaceNode* FindFace(int packUid) const;
 
   ePackFaceMode mode = ePackFaceMode::Main;
   int category = kAllCategories;
@@ -66,7 +69,7 @@ class PacksRowNode : public MenuRow {
   int maxItems = 10000;
   int hiddenPack = -1;
   PackFaceNode* firstFace = nullptr;
-  PackFaceNode* lastFace = nullptr;
+  float facesWidth = 0;  // from the first face's left edge to the last one's right
   RowArrow* leftArrow = nullptr;
   RowArrow* rightArrow = nullptr;
 };

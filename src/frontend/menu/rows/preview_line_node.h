@@ -39,6 +39,7 @@ class PreviewLineNode : public MenuRow {
   PreviewLineItem* AddPicture(int pack, int pic);
   void AddOwnPicture(int pic);
   void Place(PreviewLineItem* item);
+  int GetPictureHeight() const;
   std::string GetCountText() const;
   void UpdateRange();
   void Reorder(float offset);

@@ -11,6 +11,7 @@
 #include "frontend/menu/kinetic_scroller.h"
 
 class MenuRow;
+enum class eDownloadStatus;
 enum class eDownloadType;
 
 struct ContentItem {
@@ -37,7 +38,7 @@ class TabList : public engine::Layer {
   std::vector<MenuRow*> GetListedRows() const;
   // Brings the pack row of a category to the top, as far as the list scrolls.
   void SlideToRow(int rowId, bool animated);
-  void DownloadComplete(int status, eDownloadType type, int packUid, int picUid);
+  void DownloadComplete(eDownloadStatus status, eDownloadType type, int packUid, int picUid);
 
  protected:
   struct Spacing {
@@ -70,16 +71,14 @@ class TabList : public engine::Layer {
 
   bool IsInView(const MenuRow* row, float y) const;
   void UpdateVisibility();
-  void OnScroll();
-  void SlideRow(MenuRow* row, engine::Vec2 target, float duration);
+  void SlideRow(MenuRow* row, engine::Vec2 target, float duration, engine::Ease ease);
   void PauseUpdate(float duration);
   void UnpauseUpdate();
 
   Spacing spacing;
   std::vector<ContentItem> content;
   engine::Node* clip = nullptr;
-  const MenuRow* firstListedRow = nullptr;
-  KineticScroller scroller{KineticScroller::Axis::Vertical, [this] { OnScroll(); }};
+  KineticScroller scroller{KineticScroller::Axis::Vertical, [this] { UpdateVisibility(); }};
   std::array<engine::Vec2, 5> recentMoves{};  // a ring of the finger's last moves, without their signs
   size_t nextMove = 0;
   int slides = 0;  // those under way; the scroller waits for them

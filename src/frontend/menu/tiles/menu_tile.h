@@ -16,7 +16,7 @@ class MenuTile : public engine::Node {
   // Builds the tile, once.
   void RealInit();
   bool IsBuilt() const { return built; }
-  // At once for 0, and not by itself for kBuildWhenInView. A tile that is out of sight when its time comes
+  // At once for 0, and not by itself for kBuildWhenInView. A tile that is hidden when its time comes
   // waits until it is in view.
   void BuildAfter(float delay);
 

@@ -31,7 +31,7 @@ class PackFaceNode : public MenuTile {
 
  private:
   void Build() override;
-  bool ShowCover(const PuzzlePack& pack);
+  bool ShowCover();
   void AddOverlay(MOXLayout* overlay, int z);
   void RenderNormalPrefab(const PuzzlePack& pack);
   void RenderShopPrefab(const PuzzlePack& pack);

@@ -13,10 +13,10 @@ struct PuzzleProgress;
 
 class PictureTile : public MenuTile {
  public:
-  // The tile is `targetHeight` high; the picture's size is that of its preview. For `delay` see BuildAfter.
-  void Init(int pack, int pic, int picWidth, int picHeight, int targetHeight, ePreviewLineMode tileMode,
+  // The tile is `targetHeight` high, and its position is the middle of its left edge. For `delay` see BuildAfter.
+  void Init(int pack, int pic, engine::Size previewSize, int targetHeight, ePreviewLineMode tileMode,
             float delay);
-  // To be called before the tile is built.
+  // To be called before the tile is built. The record of no puzzle, whose pack is -1, is passed over.
   void SetProgress(const PuzzleProgress& saved, float scale);
 
   int GetPackUid() const { return packUid; }
@@ -27,6 +27,9 @@ class PictureTile : public MenuTile {
   void setOpacity(uint8_t value) override;
 
  protected:
+  static constexpr int kMarksZ = 2;
+  static constexpr float kLabelX = 50;
+
   float GetLead() const override;
 
   // False when the thumbnail is not on the device.

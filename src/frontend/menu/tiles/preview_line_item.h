@@ -27,8 +27,8 @@ class PreviewLineItem : public PictureTile {
   void MakeDeleteIcon();
   float GetThumbScale() const;
   engine::Vec2 GetThumbCorner() const;
-  void DeleteAccept(engine::Object* sender);
-  void DeleteCancel(engine::Object* sender);
+  void DeleteAccept();
+  void DeleteCancel();
 
   ePreviewLineSpecial special = ePreviewLineSpecial::None;
   engine::Node* deleteIcon = nullptr;

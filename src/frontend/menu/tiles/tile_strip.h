@@ -38,6 +38,7 @@ class TileStrip : public KineticScroller {
   void ShowTilesInView();
   // Shows and builds the tiles that a slide by `shift` will bring into view, and hides none.
   void UpdateVisibility(float shift);
+  void HideTiles();
   // For a strip that comes into sight: builds the tiles in view one after another, so that no frame has to
   // load them all.
   void CatchUp();
