@@ -65,8 +65,8 @@ void MOXLayoutButton::SetChecked(bool value) {
 void MOXLayoutButton::SetPressed(bool value) {
   if (pressed == value) return;
   pressed = value;
-  Show(normalSprite, !pressed || !pressedSprite);
-  Show(pressedSprite, pressed);
+  Show(normalSprite, !(pressed || checked) || !pressedSprite);
+  Show(pressedSprite, pressed || checked);
 }
 
 bool MOXLayoutButton::IsHit(engine::Vec2 world) const { return enabled && getParent() && contains(world); }
