@@ -72,7 +72,8 @@ void BgsSliderNode::AddBackdrop() {
 void BgsSliderNode::AddThumbnails() {
   const int currentId = Profile::GetInstance()->bgPic;
   std::vector<BackgroundItem> backgrounds = ConfigLoader::GetInstance()->backgrounds;
-  std::ranges::stable_partition(backgrounds, [&](const BackgroundItem& each) { return each.id == currentId; });
+  std::ranges::stable_partition(backgrounds,
+                                [&](const BackgroundItem& each) { return each.id == currentId; });
 
   int x = kMargin;
   for (const BackgroundItem& background : backgrounds) {
@@ -128,7 +129,8 @@ void BgsSliderNode::OnTouchEnded(const Touch& touch) {
   if (!scroller.IsActive()) return;
   scroller.OnTouchEnded();
 
-  const auto tapped = std::ranges::find_if(items, [&](const Node* item) { return item->contains(touch.location); });
+  const auto tapped =
+      std::ranges::find_if(items, [&](const Node* item) { return item->contains(touch.location); });
   if (tapped == items.end() || !scroller.IsTap()) return;
   scroller.Stop();
   SelectItem(*tapped);

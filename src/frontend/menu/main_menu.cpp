@@ -24,13 +24,13 @@ namespace act = engine::act;
 
 namespace {
 
-constexpr const char* kTabHandles[MainMenu::kTabCount] = {"BUTTON_MAIN",   "BUTTON_SHOP",    "BUTTON_DAILY",
-                                                          "BUTTON_CUSTOM", "BUTTON_FRIENDS", "BUTTON_SETTINGS"};
+constexpr const char* kTabHandles[MainMenu::kTabCount] = {
+    "BUTTON_MAIN", "BUTTON_SHOP", "BUTTON_DAILY", "BUTTON_CUSTOM", "BUTTON_FRIENDS", "BUTTON_SETTINGS"};
 constexpr int kSeparatorCount = 7;
 constexpr float kColumnWidth = 240;
 constexpr float kColumnX = 25;
 constexpr float kTopBarHeight = 100;
-constexpr int kCaptionHeight = 26;  // of a tab's name, unless it is too long
+constexpr int kCaptionHeight = 24;  // of a tab's name, unless it is too long
 constexpr float kAvatarSide = 56;
 
 constexpr float kEntranceDistance = 200;
@@ -43,7 +43,8 @@ float ShownHeight(const Node* node) { return node->getContentSize().height * nod
 
 // The node jumps to `start`, and slides back to where it was.
 void EnterFrom(Node* node, Vec2 start, float delay, float duration) {
-  node->runAction(act::sequence(act::delay(delay), act::moveTo(duration, node->getPosition(), Ease::SineOut)));
+  node->runAction(
+      act::sequence(act::delay(delay), act::moveTo(duration, node->getPosition(), Ease::SineOut)));
   node->setPosition(start);
 }
 
@@ -138,23 +139,26 @@ void MainMenu::FitCaptions() {
       if (!caption) continue;
       caption->SetHeight(kCaptionHeight);
       caption->UpdateLines();
-      caption->ShrinkUntil([caption] { return caption->linesCount <= 2 && caption->realSize.width <= caption->GetWidth(); });
+      caption->ShrinkUntil(
+          [caption] { return caption->linesCount <= 2 && caption->realSize.width <= caption->GetWidth(); });
     }
   }
 }
 
 void MainMenu::InitAnim(float delay) {
   const auto enterFromLeft = [delay](Node* node, int turn) {
-    EnterFrom(node, {-kEntranceDistance, node->getPositionY()}, delay + kEntranceStep * static_cast<float>(turn),
-              kEntranceStep);
+    EnterFrom(node, {-kEntranceDistance, node->getPositionY()},
+              delay + kEntranceStep * static_cast<float>(turn), kEntranceStep);
   };
   for (int i = 0; i < kSeparatorCount; ++i) enterFromLeft(GetSeparator(i), std::min(i, kTabCount - 1));
   for (int tab = 0; tab < kTabCount; ++tab) enterFromLeft(tabButtons[tab], tab);
 
   Node* account = layout->GetLayoutItem("GROUP_TOPLEFT");
-  EnterFrom(account, {account->getPositionX(), kEntranceDistance}, delay + kTopEntranceDelay, kTopEntranceTime);
+  EnterFrom(account, {account->getPositionX(), kEntranceDistance}, delay + kTopEntranceDelay,
+            kTopEntranceTime);
   Node* title = layout->GetLayoutItem("TEXT_TITLE");
-  EnterFrom(title, title->getPosition() + Vec2(0, kEntranceDistance), delay + kTopEntranceDelay, kTopEntranceTime);
+  EnterFrom(title, title->getPosition() + Vec2(0, kEntranceDistance), delay + kTopEntranceDelay,
+            kTopEntranceTime);
 
   for (const char* handle : {"PIC_LOGO1", "PIC_LOGO2"}) {
     Node* logo = layout->GetLayoutItem(handle);
@@ -326,7 +330,9 @@ void MainMenu::UpdateCoins() {
 
 void MainMenu::UpdateTitle() { layout->GetLayoutItem("TEXT_TITLE")->setScale(1); }
 
-void MainMenu::UpdateExp() { layout->SetString("TEXT_LEVEL", std::to_string(Profile::GetInstance()->GetLevel())); }
+void MainMenu::UpdateExp() {
+  layout->SetString("TEXT_LEVEL", std::to_string(Profile::GetInstance()->GetLevel()));
+}
 
 void MainMenu::UpdateDailyPuzzleIcon() {
   const bool isNew = std::exchange(Profile::GetInstance()->hasNewDailyPuzzle, false);

@@ -65,7 +65,8 @@ bool PackInfoLayer::init() {
   return true;
 }
 
-void PackInfoLayer::Init(int width, int height, int pack, ePreviewLineMode viewMode, Vec2 origin, float delay) {
+void PackInfoLayer::Init(int width, int height, int pack, ePreviewLineMode viewMode, Vec2 origin,
+                         float delay) {
   packUid = pack;
   mode = viewMode;
   from = origin;
@@ -79,7 +80,9 @@ void PackInfoLayer::Init(int width, int height, int pack, ePreviewLineMode viewM
   Enable();
 }
 
-const PuzzlePack& PackInfoLayer::GetPack() const { return *ConfigLoader::GetInstance()->GetPuzzlePack(packUid); }
+const PuzzlePack& PackInfoLayer::GetPack() const {
+  return *ConfigLoader::GetInstance()->GetPuzzlePack(packUid);
+}
 
 std::vector<PackInfoItem*> PackInfoLayer::GetItems() const { return strip.GetTiles<PackInfoItem>(); }
 
@@ -123,7 +126,8 @@ void PackInfoLayer::BuildStrip(const PuzzlePack& pack) {
     const bool beyondView = static_cast<float>(x) > view.width;
     std::vector<PackInfoItem*> column;
     for (size_t i = first; i < std::min(first + kColumnHeight, pack.pics.size()); ++i) {
-      column.push_back(MakeItem(pack.pics[i], beyondView ? kBuildWhenInView : static_cast<float>(i + 1) * kBuildStep));
+      column.push_back(
+          MakeItem(pack.pics[i], beyondView ? kBuildWhenInView : static_cast<float>(i + 1) * kBuildStep));
     }
 
     const PackInfoItem* widest = std::ranges::max(column, {}, WidthOf);
@@ -156,7 +160,8 @@ void PackInfoLayer::ShowTitle(const PuzzlePack& pack) {
   layout->SetString("TEXT_TITLE2", MOXHelpers::FillNumber(Word("008"), std::ssize(pack.pics)))
       ->setPositionX(title->getPositionX() + title->realSize.width + kCountGap);
 
-  MOXLayoutLabel* downloads = layout->SetString("TEXT_DOWNLOADS", MOXHelpers::FillNumber(Word("023"), pack.downloads));
+  MOXLayoutLabel* downloads =
+      layout->SetString("TEXT_DOWNLOADS", MOXHelpers::FillNumber(Word("023"), pack.downloads));
   downloads->setPositionX(title->getPositionX() + 3);
   downloads->setVisible(mode == ePreviewLineMode::Shop);
 }

@@ -84,7 +84,8 @@ void MenuRow::OnTouchCancelled() {
 }
 
 void MenuRow::AddHeader(HeaderSize size, float drop, const std::string& title, const std::string& count) {
-  header = MOXLayout::CreatePrefab("ShopPrefabs", size == HeaderSize::Small ? "PacksRowHeader1" : "PacksRowHeader");
+  header = MOXLayout::CreatePrefab("ShopPrefabs",
+                                   size == HeaderSize::Small ? "PacksRowHeader1" : "PacksRowHeader");
   header->setContentSize({});
   header->GetLayoutItem("GROUP_PACKSROW")->setPosition(0, 0);
   header->setPosition(kHeaderX, getContentSize().height - drop);

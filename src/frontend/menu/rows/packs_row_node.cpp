@@ -96,7 +96,8 @@ void PacksRowNode::Render() {
   for (int uid : ChoosePacks()) {
     const bool beyondRow = GetSlotX(slot) - GetFaceWidth() / 2 > getContentSize().width;
     auto* face = engine::create<PackFaceNode>();
-    face->Init(uid, mode, beyondRow ? kBuildWhenInView : static_cast<float>(slot + 1) * kBuildStep, itemScale);
+    face->Init(uid, mode, beyondRow ? kBuildWhenInView : static_cast<float>(slot + 1) * kBuildStep,
+               itemScale);
     face->SetHeldBack(uid == hiddenPack);
     AddFace(face, slot);
     if (!face->IsHeldBack() && ++slot >= maxItems) break;
@@ -213,7 +214,7 @@ void PacksRowNode::MakeNewEffect(int packUid) {
   if (!face || !face->IsHeldBack()) return;
 
   auto* firework = EngParticlesNode::Create("finish_firework1");
-  firework->Stop();
+  if (firework->instance) firework->instance->Stop();
   firework->setPosition(face->getPosition() + face->getContentSize().center());
   addChild(firework, kFireworkZ);
 

@@ -73,7 +73,8 @@ void PreviewLineNode::RenderContinue() {
   std::vector<PuzzleProgress> unfinished = Profile::GetInstance()->progresses;
   std::ranges::stable_sort(unfinished, std::greater{}, &PuzzleProgress::ts);
   for (const PuzzleProgress& saved : unfinished) {
-    if (PreviewLineItem* item = AddPicture(saved.pack, saved.pic)) item->SetProgress(saved, kContinueLabelScale);
+    if (PreviewLineItem* item = AddPicture(saved.pack, saved.pic))
+      item->SetProgress(saved, kContinueLabelScale);
   }
 }
 
@@ -120,7 +121,9 @@ void PreviewLineNode::Place(PreviewLineItem* item) {
   nextX = SlotAfter(nextX, item);
 }
 
-int PreviewLineNode::GetPictureHeight() const { return static_cast<int>(getContentSize().height) - kHeaderRoom; }
+int PreviewLineNode::GetPictureHeight() const {
+  return static_cast<int>(getContentSize().height) - kHeaderRoom;
+}
 
 std::string PreviewLineNode::GetCountText() const {
   return MOXHelpers::FillNumber(Word("008"), GetTileCount() - (mode == ePreviewLineMode::Custom ? 1 : 0));

@@ -24,6 +24,6 @@ void RowArrow::SetShown(bool value) {
   if (!shown) return runAction(act::fadeOut(kFadeTime, Ease::SineOut));
 
   setVisible(true);
-  runAction(act::repeatForever(
-      act::sequence(act::fadeTo(kPulseTime, 120, Ease::SineOut), act::fadeTo(kPulseTime, 150, Ease::SineOut))));
+  runAction(act::repeatForever(act::sequence(act::fadeTo(kPulseTime, 120, Ease::SineOut),
+                                             act::fadeTo(kPulseTime, 150, Ease::SineOut))));
 }

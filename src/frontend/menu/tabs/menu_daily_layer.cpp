@@ -60,6 +60,6 @@ void MenuDailyLayer::LineInited(PreviewLineNode* row, bool immediate) {
 }
 
 void MenuDailyLayer::UpdateEmptyNote() {
-  emptyNote->setVisible(
-      std::ranges::all_of(GetContent(), [](const ContentItem& item) { return item.node->IsBuilt() && !item.inList; }));
+  emptyNote->setVisible(std::ranges::all_of(
+      GetContent(), [](const ContentItem& item) { return item.node->IsBuilt() && !item.inList; }));
 }

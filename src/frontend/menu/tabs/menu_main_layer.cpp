@@ -35,8 +35,8 @@ void MenuMainLayer::AddRows() {
   newPacksRow->SetHiddenPack(hiddenPack);
   newPacksRow->SetMaxItems(kMostNewPacks);
   newPacksRow->SetCustomNameAndSorting(LangManager::GetInstance()->GetWord("012"), true, false);
-  newPacksRow->Init(GetRowWidth(), PacksRowNode::HeightFor(1), ePackFaceMode::Main, PacksRowNode::kAllCategories,
-                    kBuildStep * static_cast<float>(steps));
+  newPacksRow->Init(GetRowWidth(), PacksRowNode::HeightFor(1), ePackFaceMode::Main,
+                    PacksRowNode::kAllCategories, kBuildStep * static_cast<float>(steps));
   AddRow(newPacksRow, newPacks >= 1);
   steps += std::min(newPacks, kMostStepsARow);
 
@@ -45,8 +45,8 @@ void MenuMainLayer::AddRows() {
     if (category == PacksRowNode::kAllCategories || available < 1) continue;
     auto* row = engine::create<PacksRowNode>();
     row->SetItemScale(PacksRowNode::kSmallFaces);
-    row->Init(GetRowWidth(), PacksRowNode::HeightFor(PacksRowNode::kSmallFaces), ePackFaceMode::Main, category,
-              kBuildStep * static_cast<float>(steps + 1));
+    row->Init(GetRowWidth(), PacksRowNode::HeightFor(PacksRowNode::kSmallFaces), ePackFaceMode::Main,
+              category, kBuildStep * static_cast<float>(steps + 1));
     AddRow(row, true);
     steps += 1 + std::min(available, kMostStepsARow);
   }
@@ -79,8 +79,8 @@ void MenuMainLayer::RemoveFromProgressRow(int packUid, int picUid) {
 void MenuMainLayer::CheckForTutorial() {
   // The hint is given only once, so it waits while another tab or screen is in front.
   const bool inFront = IsEnabled() && isVisible();
-  const bool waiting =
-      std::ranges::any_of(GetListedRows(), [](const MenuRow* row) { return row->isVisible() && !row->IsBuilt(); });
+  const bool waiting = std::ranges::any_of(
+      GetListedRows(), [](const MenuRow* row) { return row->isVisible() && !row->IsBuilt(); });
   if (!inFront || waiting) return runAfter(kTutorialRetry, [this] { CheckForTutorial(); });
 
   MainScene::instance->ShowTutorialLayer(TutorialLayer::kPickPack);

@@ -71,7 +71,8 @@ PacksRowNode* MenuShopLayer::AddChosenPacks(const std::string& name, const std::
   auto* row = engine::create<PacksRowNode>();
   row->SetCustomItems(packUids);
   row->SetCustomNameAndSorting(name, false, true);
-  AddPackRow(row, PacksRowNode::kAllCategories, itemScale, static_cast<int>(packUids.size()), !packUids.empty());
+  AddPackRow(row, PacksRowNode::kAllCategories, itemScale, static_cast<int>(packUids.size()),
+             !packUids.empty());
   return row;
 }
 

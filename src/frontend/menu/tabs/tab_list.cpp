@@ -74,7 +74,8 @@ std::vector<MenuRow*> TabList::GetListedRows() const {
 
 void TabList::DownloadComplete(eDownloadStatus status, eDownloadType type, int packUid, int picUid) {
   for (const ContentItem& item : content) {
-    if (auto* row = dynamic_cast<PacksRowNode*>(item.node)) row->DownloadComplete(status, type, packUid, picUid);
+    if (auto* row = dynamic_cast<PacksRowNode*>(item.node))
+      row->DownloadComplete(status, type, packUid, picUid);
   }
 }
 
@@ -99,7 +100,8 @@ void TabList::SlideToRow(int rowId, bool animated) {
     scroller.MoveBy(offset, nullptr, true);
     return;
   }
-  for (MenuRow* each : listed) SlideRow(each, each->getPosition() + Vec2(0, offset), kSlideTime, Ease::Linear);
+  for (MenuRow* each : listed)
+    SlideRow(each, each->getPosition() + Vec2(0, offset), kSlideTime, Ease::Linear);
   PauseUpdate(kSlideTime);
 }
 

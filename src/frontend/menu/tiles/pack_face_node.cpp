@@ -25,7 +25,8 @@ constexpr float kFreeWordSqueeze = 0.8f;
 constexpr std::pair<eBadgeTypes, const char*> kBadges[] = {
     {eBadgeTypes::New, "New"}, {eBadgeTypes::New1, "New1"}, {eBadgeTypes::Best, "Best"}};
 
-MOXLayout* RenderPrefab(const char* layoutName, const char* prefabName, const std::vector<const char*>& without) {
+MOXLayout* RenderPrefab(const char* layoutName, const char* prefabName,
+                        const std::vector<const char*>& without) {
   auto* layout = engine::create<MOXLayout>();
   layout->Parse(layoutName);
   for (const char* name : without) layout->SetExclude(name);
@@ -113,7 +114,9 @@ void PackFaceNode::RenderNormalPrefab(const PuzzlePack& pack) {
 
   const int completed = Profile::GetInstance()->GetCompletedPuzzlesFromPack(packUid);
   const int total = static_cast<int>(pack.pics.size());
-  prefab->SetString("TEXT_CORNER", completed < 1 ? std::to_string(total) : engine::format("%d/%d", completed, total))
+  prefab
+      ->SetString("TEXT_CORNER",
+                  completed < 1 ? std::to_string(total) : engine::format("%d/%d", completed, total))
       ->ScaleToWrapWidth();
   ShowName(*prefab, pack);
 }

@@ -16,8 +16,8 @@ constexpr float kFadeTime = 0.2f;
 
 }  // namespace
 
-void PictureTile::Init(int pack, int pic, engine::Size previewSize, int targetHeight, ePreviewLineMode tileMode,
-                       float delay) {
+void PictureTile::Init(int pack, int pic, engine::Size previewSize, int targetHeight,
+                       ePreviewLineMode tileMode, float delay) {
   packUid = pack;
   picUid = pic;
   picSize = previewSize;

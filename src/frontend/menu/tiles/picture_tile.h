@@ -13,7 +13,8 @@ struct PuzzleProgress;
 
 class PictureTile : public MenuTile {
  public:
-  // The tile is `targetHeight` high, and its position is the middle of its left edge. For `delay` see BuildAfter.
+  // The tile is `targetHeight` high, and its position is the middle of its left edge. For `delay` see
+  // BuildAfter.
   void Init(int pack, int pic, engine::Size previewSize, int targetHeight, ePreviewLineMode tileMode,
             float delay);
   // To be called before the tile is built. The record of no puzzle, whose pack is -1, is passed over.

@@ -32,8 +32,8 @@ void TileStrip::RemoveAll() {
 }
 
 MenuTile* TileStrip::TileAt(engine::Vec2 point) const {
-  const auto found =
-      std::ranges::find_if(tiles, [&](const MenuTile* tile) { return tile->isVisible() && tile->contains(point); });
+  const auto found = std::ranges::find_if(
+      tiles, [&](const MenuTile* tile) { return tile->isVisible() && tile->contains(point); });
   return found == tiles.end() ? nullptr : *found;
 }
 
