@@ -58,7 +58,9 @@ class Stage {
 
  private:
   Viewport viewport() const;
+  void notifyAfterUpdate() const;
   void buildDrawList();
+  void present();
 
   Ref<Scene> scene;
   InputDispatcher dispatcher;

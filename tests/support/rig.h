@@ -12,10 +12,6 @@
 #include "engine/platform/java.h"
 #include "engine/stage.h"
 
-namespace engine {
-class Window;
-}
-
 // A Java side that offers every method and remembers the calls.
 class RecordingActivity : public engine::java::Activity {
  public:

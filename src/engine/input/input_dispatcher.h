@@ -30,13 +30,23 @@ class InputDispatcher {
  private:
   struct Claim {
     Ref<Node> node;
-    size_t listener = 0;
+    const TouchListener* listener = nullptr;
   };
   struct Contact {
     Touch touch;
     Vec2 latest;
     std::vector<Claim> claims;
   };
+
+  // The nodes with listeners, topmost first.
+  static std::vector<Ref<Node>> listeningNodes();
+  static void collectListening(Node& node, std::vector<Ref<Node>>& found);
+  static bool hears(const Node& node);
+  // Hands `ask` every listener of one kind that is to hear the event.
+  template <typename Listeners, typename Ask>
+  static void dispatch(Listeners NodeActivity::*kind, Ask ask);
+  static void tellAll(std::function<void(std::span<const Touch>)> MultiTouchListener::*event,
+                      std::span<const Touch> touches);
 
   int lowestFreeId() const;
   void finish(Finger finger, bool cancelled);

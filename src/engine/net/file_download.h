@@ -28,7 +28,9 @@ class FileDownload {
   ~FileDownload();
 
  private:
+  class Writer;
   struct State;
+
   std::shared_ptr<State> state;
 };
 

@@ -72,7 +72,7 @@ class Renderer {
 
  private:
   struct Batch {
-    std::shared_ptr<TextureSlot> slot;  // the first on its page; it keeps the page alive until the flush
+    std::shared_ptr<TextureSlot> slot;  // any on the page, which it keeps alive; null without a texture
     std::shared_ptr<Shader> shader;
     Blend blend = Blend::Normal;
     bool opaque = false;  // needs no blending
@@ -82,8 +82,9 @@ class Renderer {
     std::function<void()> command{};
   };
 
-  const TextureSlot& continueBatch(const Material& material, bool solid);
-  void bindVertices() const;
+  Batch& batchFor(const std::shared_ptr<TextureSlot>& slot, const Material& material);
+  void append(std::span<Vertex> corners, const Material& material);
+  void submit(const Batch& batch) const;
   void applyClip(const Rect& clip, const Viewport& viewport) const;
 
   Destination destination;

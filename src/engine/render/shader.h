@@ -33,9 +33,10 @@ class Shader {
 
   explicit Shader(unsigned program) : program(program) {}
 
-  // The shader of everything that names none: texture times colour.
-  static const Shader& standard();
-  void use(const Transform& toClipSpace) const;
+  // The shaders of everything that names none: texture times colour, and colour alone.
+  static const Shader& textured();
+  static const Shader& plain();
+  void use(Size canvas) const;
 
   unsigned program;
   std::map<std::string, std::variant<float, Vec2>> uniforms;

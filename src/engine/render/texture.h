@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Atlas;
 class TextureSlot;
 
 enum class Filter { Linear, Nearest };
@@ -20,6 +21,8 @@ class Texture : public Object {
  public:
   // Autoreleased and in no cache. Null for an empty picture or one larger than GL allows.
   static Texture* fromImage(Image image);
+  // The same from a picture file.
+  static Texture* fromFile(const std::string& path);
 
   // In design units: the pixels divided by the picture's density.
   Size getSize() const { return size; }
@@ -29,13 +32,15 @@ class Texture : public Object {
  private:
   friend class Renderer;
 
-  explicit Texture(Image image);
+  static Texture* make(Image image, Atlas& atlas);
+  Texture(Image image, Atlas& atlas);
   ~Texture() override;
 
   // Where the pixels are in GL. `alone` asks for a GL texture that holds nothing else.
   const std::shared_ptr<TextureSlot>& place(bool alone);
 
   Image image;  // until it is placed
+  Atlas& atlas;
   std::shared_ptr<TextureSlot> slot;
   Size size;
   Filter filter = Filter::Linear;

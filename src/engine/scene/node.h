@@ -30,7 +30,7 @@ class Node : public Object {
   virtual bool init() { return true; }
 
   // The tree. Children of negative z draw before their parent; equal z draws in the order of adding.
-  // Adding a node that has a parent moves it over and leaves its actions running.
+  // Adding a node that has a parent moves it over and leaves its actions running; adding null does nothing.
   void addChild(Node* child);  // keeps the child's z
   void addChild(Node* child, int z);
   // Stops the actions of the node and of all below it. Does nothing without a parent.

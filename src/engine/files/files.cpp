@@ -1,0 +1,113 @@
+#include "engine/files/files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/immortal.h"
+#include "engine/base/log.h"
+#include "engine/files/staged_file.h"
+
+namespace engine::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path programFolder() {
+  std::error_code error;
+  return fs::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+struct Folders {
+  fs::path packageRoot = programFolder();
+  std::vector<fs::path> searchPaths;
+  std::string writable;
+};
+
+fs::path absolute(const std::string& path) {
+  std::error_code error;
+  return fs::absolute(path, error).lexically_normal();
+}
+
+}  // namespace
+
+void setPackageRoot(const std::string& folder) { immortal<Folders>().packageRoot = absolute(folder); }
+
+bool setWritablePath(const std::string& folder) {
+  immortal<Folders>().writable = absolute(folder) / "";
+  return createDirectory(writablePath());
+}
+
+const std::string& writablePath() { return immortal<Folders>().writable; }
+
+void addSearchPath(const std::string& folder) {
+  std::vector<fs::path>& paths = immortal<Folders>().searchPaths;
+  if (std::ranges::find(paths, fs::path(folder)) == paths.end()) paths.emplace_back(folder);
+}
+
+std::string fullPath(const std::string& path) {
+  if (path.empty() || path.starts_with('/')) return path;
+  const Folders& folders = immortal<Folders>();
+  for (const fs::path& searchPath : folders.searchPaths) {
+    const fs::path candidate = folders.packageRoot / searchPath / path;
+    std::error_code error;
+    if (fs::exists(candidate, error)) return candidate.lexically_normal();
+  }
+  return {};
+}
+
+bool fileExists(const std::string& path) {
+  std::error_code error;
+  return fs::is_regular_file(fullPath(path), error);
+}
+
+bool directoryExists(const std::string& path) {
+  std::error_code error;
+  return fs::is_directory(fullPath(path), error);
+}
+
+std::vector<std::string> listFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator entry(fullPath(folder), error), end; entry != end; entry.increment(error)) {
+    if (entry->is_regular_file(error)) names.push_back(entry->path().filename());
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
+std::string read(const std::string& path) {
+  const std::string found = fullPath(path);
+  std::error_code error;
+  const auto size = fs::file_size(found, error);
+  if (error) return {};
+  std::string bytes(size, '\0');
+  std::ifstream file(found, std::ios::binary);
+  return file.read(bytes.data(), static_cast<std::streamsize>(size)) ? std::move(bytes) : std::string();
+}
+
+bool write(const std::string& path, std::string_view bytes) {
+  StagedFile file(path);
+  if (file.append(bytes) && file.commit()) return true;
+  log("Cannot write %s", path.c_str());
+  return false;
+}
+
+bool createDirectory(const std::string& path) {
+  std::error_code error;
+  fs::create_directories(path, error);
+  return fs::is_directory(path, error);
+}
+
+bool removeFile(const std::string& path) {
+  std::error_code error;
+  return fs::remove(path, error);
+}
+
+bool removeDirectory(const std::string& path) {
+  std::error_code error;
+  fs::remove_all(path, error);
+  return !error;
+}
+
+}  // namespace engine::files

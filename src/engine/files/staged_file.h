@@ -1,0 +1,30 @@
+#pragma once
+
+// A file that is written under a temporary name and takes its real one only when it is whole and on the
+// disk. If it is never committed, it leaves nothing behind and the old file stays.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class StagedFile {
+ public:
+  explicit StagedFile(const std::string& path);
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+  ~StagedFile();
+
+  // After one failure both keep failing.
+  bool append(std::string_view bytes);
+  bool commit();
+
+ private:
+  void discard();
+
+  std::string path;
+  std::string temporaryPath;
+  int descriptor = -1;
+};
+
+}  // namespace engine

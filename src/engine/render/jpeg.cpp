@@ -1,0 +1,121 @@
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/render/codecs.h"
+
+// These need <cstdio> before them.
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace engine {
+namespace {
+
+constexpr unsigned kStrongestShrink = 8;
+constexpr uint64_t kMostDeclaredPixels = 128'000'000;  // a progressive file is held whole, however shrunk
+
+// The library reports an error by never returning, so a function that arms the trap may hold nothing with
+// a destructor while it calls the library.
+struct ErrorTrap : jpeg_error_mgr {
+  ErrorTrap() : jpeg_error_mgr() {
+    jpeg_std_error(this);
+    error_exit = [](j_common_ptr codec) {
+      auto* trap = static_cast<ErrorTrap*>(codec->err);
+      trap->format_message(codec, trap->message);
+      std::longjmp(trap->exit, 1);
+    };
+    // Left alone, the library would fill what a cut-off file lacks with grey.
+    emit_message = [](j_common_ptr codec, int) {
+      const int code = codec->err->msg_code;
+      if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) codec->err->error_exit(codec);
+    };
+  }
+
+  std::jmp_buf exit{};
+  char message[JMSG_LENGTH_MAX] = "it is too large";
+};
+
+unsigned shrinkFactor(const jpeg_decompress_struct& codec, unsigned shrinkTo) {
+  const auto [shorter, longer] = std::minmax(codec.image_width, codec.image_height);
+  unsigned factor = 1;
+  while (shrinkTo > 0 && factor < kStrongestShrink &&
+         (shorter / (factor * 2) >= shrinkTo || longer > kLongestImageSide * factor)) {
+    factor *= 2;
+  }
+  return factor;
+}
+
+bool decompress(jpeg_decompress_struct& codec, ErrorTrap& trap, std::string_view bytes, int shrinkTo,
+                Image& image) {
+  if (setjmp(trap.exit)) return false;
+  jpeg_create_decompress(&codec);
+  jpeg_mem_src(&codec, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  jpeg_read_header(&codec, TRUE);
+  codec.out_color_space = JCS_RGB;
+  codec.scale_denom = shrinkFactor(codec, shrinkTo);
+  jpeg_calc_output_dimensions(&codec);
+  if (std::max(codec.output_width, codec.output_height) > kLongestImageSide ||
+      uint64_t{codec.image_width} * codec.image_height > kMostDeclaredPixels) {
+    return false;
+  }
+
+  jpeg_start_decompress(&codec);
+  image = Image(static_cast<int>(codec.output_width), static_cast<int>(codec.output_height), 3);
+  while (codec.output_scanline < codec.output_height) {
+    JSAMPROW row = image.at(0, static_cast<int>(codec.output_scanline));
+    jpeg_read_scanlines(&codec, &row, 1);
+  }
+  return true;
+}
+
+struct Compressed {
+  unsigned char* bytes = nullptr;  // from malloc
+  unsigned long size = 0;
+};
+
+bool compress(jpeg_compress_struct& codec, ErrorTrap& trap, Image& rgb, int quality, Compressed& out) {
+  if (setjmp(trap.exit)) return false;
+  jpeg_create_compress(&codec);
+  jpeg_mem_dest(&codec, &out.bytes, &out.size);
+  codec.image_width = rgb.width;
+  codec.image_height = rgb.height;
+  codec.input_components = 3;
+  codec.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&codec);
+  jpeg_set_quality(&codec, quality, TRUE);
+  jpeg_start_compress(&codec, TRUE);
+  while (codec.next_scanline < codec.image_height) {
+    JSAMPROW row = rgb.at(0, static_cast<int>(codec.next_scanline));
+    jpeg_write_scanlines(&codec, &row, 1);
+  }
+  jpeg_finish_compress(&codec);
+  return true;
+}
+
+}  // namespace
+
+bool decodeJpeg(std::string_view bytes, int shrinkTo, Image& image, std::string& error) {
+  ErrorTrap trap;
+  jpeg_decompress_struct codec{};
+  codec.err = &trap;
+  const bool decoded = decompress(codec, trap, bytes, shrinkTo, image);
+  jpeg_destroy_decompress(&codec);
+  if (!decoded) error = trap.message;
+  return decoded;
+}
+
+std::string encodeJpeg(const Image& image, int quality) {
+  Image rgb = image.toRgb();
+  ErrorTrap trap;
+  jpeg_compress_struct codec{};
+  codec.err = &trap;
+  Compressed out;
+  std::string bytes;
+  if (compress(codec, trap, rgb, quality, out)) bytes.assign(out.bytes, out.bytes + out.size);
+  jpeg_destroy_compress(&codec);
+  std::free(out.bytes);
+  return bytes;
+}
+
+}  // namespace engine
