@@ -61,14 +61,12 @@ class DownloadManager {
  private:
   friend class DownloadItem;
 
-  using Items = std::map<int64_t, std::unique_ptr<DownloadItem>>;
-
   void DownloadCompleted(int64_t id);
   void DownloadFailed(int64_t id, bool drop);
   void TransferEnded(int64_t id);
   void Advance();
 
-  Items items;
+  std::map<int64_t, std::unique_ptr<DownloadItem>> items;
   int64_t nextId = 0;
   int64_t resumeId = 0;  // the turn goes to the first item from this id on, or else to the first of all
   bool running = false;

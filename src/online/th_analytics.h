@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// What the game server and the analytics call Android.
+inline constexpr int kPlatformNumber = 2;
+
 struct THAnalyticsCompletedPuzzle {
   int pack = 0;
   int pic = 0;

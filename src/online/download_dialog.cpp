@@ -1,0 +1,188 @@
+#include "online/download_dialog.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "data/config_loader.h"
+#include "engine/base/log.h"
+#include "engine/files/files.h"
+#include "engine/files/zip_archive.h"
+#include "engine/net/file_download.h"
+#include "frontend/app/sound_manager.h"
+#include "frontend/menu/main_menu.h"
+#include "frontend/menu/pack_info_layer.h"
+#include "frontend/menu/tabs/menu_main_layer.h"
+#include "frontend/scene/main_scene.h"
+#include "online/download_manager.h"
+#include "ui/layout/mox_layout.h"
+
+using engine::format;
+namespace files = engine::files;
+
+namespace {
+
+constexpr float kProgressInterval = 0.25f;  // seconds between two refreshes of the text
+constexpr float kUnpackInterval = 0.1f;     // seconds between two files, so that the frames keep coming
+constexpr float kMegabyte = 1 << 20;
+
+bool IsPicture(const std::string& name) {
+  return name.find(".jpg") != std::string::npos || name.find(".png") != std::string::npos;
+}
+
+// A pack's folder is flat. A name with a folder in it could lead out of it, or through a link.
+bool IsPlainFileName(const std::string& name) { return name.find_first_of("/\\") == std::string::npos; }
+
+}  // namespace
+
+DownloadDialog::DownloadDialog() = default;
+
+DownloadDialog::~DownloadDialog() = default;
+
+bool DownloadDialog::init() {
+  if (!GenericDialog::init()) return false;
+  BuildLayout("DownloadDialog");
+  WidenContent();
+  layout->SetButtonCallback("BUTTON_OK", this, &DownloadDialog::OkButtonClicked);
+  return true;
+}
+
+void DownloadDialog::Init(int packUid) {
+  pack = *ConfigLoader::GetInstance()->GetPuzzlePack(packUid);
+  if (pack.uid == -1) {
+    DownloadFailed(format("Puzzle pack doesn't exist (%d)", packUid));
+    return;
+  }
+  layout->GetButton("BUTTON_OK")->SetAvailable(false);
+  holdsQueue = true;
+  DownloadManager::GetInstance()->Hold([this] { StartDownload(); });
+  scheduleUpdate();
+  Appear();
+}
+
+// The scene may remove the dialog before it has ended.
+void DownloadDialog::onExit() {
+  downloader.reset();
+  ReleaseQueue();
+}
+
+void DownloadDialog::StartDownload() {
+  const std::vector<std::string> addresses = pack.GetArchiveAddress();
+  if (serverIndex >= addresses.size()) {
+    DownloadFailed("No content server");
+    return;
+  }
+  downloader.reset();
+  const std::string path = pack.GetLocalArchivePath();
+  files::removeFile(path);
+  files::removeFile(path + ".tmp");
+
+  engine::FileDownload::Handlers handlers;
+  handlers.progress = [this](int64_t received, int64_t expected) {
+    receivedBytes = received;
+    expectedBytes = expected;
+  };
+  handlers.succeeded = [this] { UnzipArchive(); };
+  handlers.failed = [this](const std::string& error) { AttemptFailed(error); };
+  downloader = std::make_unique<engine::FileDownload>(addresses[serverIndex], path, std::move(handlers));
+  state = State::Downloading;
+}
+
+void DownloadDialog::AttemptFailed(const std::string& error) {
+  if (++serverIndex < ConfigLoader::GetInstance()->packServers.size()) {
+    StartDownload();
+  } else {
+    DownloadFailed(error);
+  }
+}
+
+void DownloadDialog::update(float dt) {
+  progressTimer += dt;
+  if (progressTimer <= kProgressInterval) return;
+  UpdateProgress();
+  progressTimer = 0;
+}
+
+void DownloadDialog::UpdateProgress() {
+  if (state != State::Downloading || expectedBytes == 0) return;
+  const auto received = static_cast<float>(receivedBytes);
+  const auto expected = static_cast<float>(expectedBytes);
+  ShowStatus(format("%.1f%% (%.2fMb/%.2fMb)", received / expected * 100, received / kMegabyte,
+                    expected / kMegabyte));
+}
+
+void DownloadDialog::UnzipArchive() {
+  state = State::Unpacking;
+  archive = engine::ZipArchive::open(pack.GetLocalArchivePath());
+  engine::log("after zip");
+  if (archive) std::ranges::copy_if(archive->entryNames(), std::back_inserter(entries), IsPicture);
+  if (entries.empty() || !std::ranges::all_of(entries, IsPlainFileName)) {
+    ArchiveCorrupted();
+    return;
+  }
+  UnpackSingleItem();
+}
+
+void DownloadDialog::UnpackSingleItem() {
+  const std::string& name = entries[entryIndex];
+  if (!archive->contains(name)) {
+    engine::log("File not exist in zip folder %s", name.c_str());
+    DownloadFailed(format("File not exist in archive (%s)", name.c_str()));
+    return;
+  }
+  const std::optional<std::string> bytes = archive->read(name);
+  if (!bytes) {
+    ArchiveCorrupted();
+    return;
+  }
+  if (!files::write(pack.GetLocalDir() + "/" + name, *bytes)) {
+    DownloadFailed(format("Can't write file (%s)", name.c_str()));
+    return;
+  }
+
+  ++entryIndex;
+  ShowStatus(format("%.0f%%", static_cast<float>(entryIndex) * 100 / static_cast<float>(entries.size())));
+  if (entryIndex == entries.size()) {
+    UnpackCompleted();
+  } else {
+    runAfter(kUnpackInterval, [this] { UnpackSingleItem(); });
+  }
+}
+
+void DownloadDialog::UnpackCompleted() {
+  engine::log("Unpack completed");
+  Finish(State::Unpacked);
+}
+
+void DownloadDialog::ArchiveCorrupted() {
+  DownloadFailed(format("Zip archive corrupted (%s)", pack.GetLocalArchivePath().c_str()));
+}
+
+void DownloadDialog::DownloadFailed(const std::string& message) {
+  engine::log("Download failed with code %s", message.c_str());
+  ShowStatus(message);
+  Finish(State::Failed);
+}
+
+void DownloadDialog::Finish(State outcome) {
+  state = outcome;
+  archive.reset();
+  layout->GetButton("BUTTON_OK")->SetAvailable(true);
+  ReleaseQueue();
+}
+
+void DownloadDialog::ReleaseQueue() {
+  if (std::exchange(holdsQueue, false)) DownloadManager::GetInstance()->Release();
+}
+
+void DownloadDialog::ShowStatus(const std::string& text) { layout->SetString("TEXT_PROGRESS", text); }
+
+void DownloadDialog::OkButtonClicked() {
+  MainScene& scene = *MainScene::instance;
+  scene.CloseDownloadDialog();
+  if (state == State::Unpacked) {
+    if (scene.mainMenu && scene.mainMenu->mainLayer) scene.mainMenu->mainLayer->MakeNewEffect(pack.uid);
+    if (scene.packInfoLayer) scene.packInfoLayer->DisableButton();
+  }
+  SoundManager::PlaySound(sndButtonClick);
+  if (showMessageFB) scene.ShowMessageFB();
+}
