@@ -9,8 +9,8 @@ Activity* currentActivity = nullptr;
 
 void setActivity(Activity* activity) { currentActivity = activity; }
 
-void callVoid(const std::string& name, const std::string& signature, const std::vector<Value>& arguments) {
-  if (currentActivity) currentActivity->callStatic(name, signature, arguments);
+bool callVoid(const std::string& name, const std::string& signature, const std::vector<Value>& arguments) {
+  return currentActivity && currentActivity->callStatic(name, signature, arguments);
 }
 
 std::string callString(const std::string& name) {

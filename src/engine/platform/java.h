@@ -26,7 +26,8 @@ class Activity {
 // Not owned; with null every method is missing.
 void setActivity(Activity* activity);
 
-void callVoid(const std::string& name, const std::string& signature = "()V",
+// False when the method is missing.
+bool callVoid(const std::string& name, const std::string& signature = "()V",
               const std::vector<Value>& arguments = {});
 // A method without arguments that returns a String; "" when it is missing.
 std::string callString(const std::string& name);
