@@ -14,6 +14,8 @@ class PlatformWrapper {
 
   // Answered by FacebookLogined.
   void FacebookLogin();
+  // The same, unless the player is logged in.
+  void FacebookLoginIfNeeded();
   // Only forgets the account on this device.
   void FacebookUnlogin();
   // Answered by UpdatedFacebookData.

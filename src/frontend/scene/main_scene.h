@@ -139,4 +139,5 @@ class MainScene : public engine::Scene, public LayersStackContainer {
 
   void MakeDayBg();
   void RunAsteroid();
+  void SetBgVisible(bool value);
 };

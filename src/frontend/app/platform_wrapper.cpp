@@ -1,0 +1,50 @@
+#include "frontend/app/platform_wrapper.h"
+
+#include "data/profile.h"
+#include "engine/platform/java.h"
+#include "ui/mox_shared_settings.h"
+
+namespace java = engine::java;
+
+PlatformWrapper* PlatformWrapper::GetInstance() {
+  static PlatformWrapper instance;
+  return &instance;
+}
+
+std::string PlatformWrapper::GetVersion() { return java::callString("GetVersion"); }
+
+void PlatformWrapper::FacebookLogin() { java::callVoid("FacebookLogin"); }
+
+void PlatformWrapper::FacebookLoginIfNeeded() {
+  if (Profile::GetInstance()->fbUid.empty()) FacebookLogin();
+}
+
+void PlatformWrapper::FacebookUnlogin() {
+  Profile* profile = Profile::GetInstance();
+  profile->fbUid.clear();
+  profile->fbName.clear();
+  profile->fbIcon.clear();
+}
+
+void PlatformWrapper::UpdateFacebookData() { java::callVoid("UpdateFacebookData"); }
+
+void PlatformWrapper::LoadFBFriends() { java::callVoid("LoadFBFriends"); }
+
+void PlatformWrapper::LaunchCustomPhotoImport() {
+  const bool smallPictures = !MOXSharedSettings::hiRes;
+  java::callVoid("LaunchCustomPhotoImport", "(JZ)V", {Profile::GetInstance()->customUid, smallPictures});
+}
+
+void PlatformWrapper::SendFeedback(const std::string& path) {
+  java::callVoid("SendFeedback", "(Ljava/lang/String;)V", {path});
+}
+
+void PlatformWrapper::ShowRewardedVideo() { java::callVoid("ShowRewardedVideo"); }
+
+void PlatformWrapper::CancelNotifications() { java::callVoid("CancelAllNotifications"); }
+
+void PlatformWrapper::RegisterNotification(int64_t delay, const std::string& text, const std::string& extra,
+                                           int id) {
+  java::callVoid("RegisterLocalNotification", "(JLjava/lang/String;Ljava/lang/String;I)V",
+                 {delay, text, extra, id});
+}

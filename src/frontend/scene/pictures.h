@@ -1,0 +1,14 @@
+#pragma once
+
+// Loading a picture for a screen and sizing it to a box.
+
+#include <string>
+
+#include "engine/scene/sprite.h"
+
+// Never null: a picture that is missing gives a sprite of size 1 x 1 that draws nothing.
+engine::Sprite* SpriteOrBlank(const std::string& path);
+
+// The uniform scale at which a picture fills the whole box, and the one at which it just fits inside.
+float ScaleToCover(engine::Size picture, engine::Size box);
+float ScaleToFit(engine::Size picture, engine::Size box);
