@@ -4,6 +4,7 @@
 // enabled, and slides in the way all dialogs do.
 
 #include <initializer_list>
+#include <string>
 
 #include "engine/scene/node.h"
 #include "frontend/scene/layers_stack_child.h"
@@ -13,6 +14,7 @@ class MOXLayout;
 class GenericDialog : public engine::Layer, public LayersStackChild {
  public:
   bool init() override;
+  void Disable() override;
 
   MOXLayout* GetLayout() const { return layout; }
 
@@ -20,7 +22,7 @@ class GenericDialog : public engine::Layer, public LayersStackChild {
   // Renders the named layout without the `excluded` elements, adds it as `layout`, and fits the items that
   // dialogs share to the window: "PIC_FADE" covers it, "GROUP_CENTER" goes to its centre, "GROUP_TOP",
   // "GROUP_LEFT" and "GROUP_RIGHT" to its edges.
-  void BuildLayout(const char* name, std::initializer_list<const char*> excluded = {});
+  void BuildLayout(const char* name, std::initializer_list<std::string> excluded = {});
   // For a dialog that grows with the window: stretches "PIC_BG" and spreads what is in "GROUP_CONTENT".
   void WidenContent();
 
@@ -33,6 +35,8 @@ class GenericDialog : public engine::Layer, public LayersStackChild {
   virtual bool OnTouchBeganInner(const engine::Touch& touch);
   virtual void OnTouchMovedInner(const engine::Touch& touch);
   virtual void OnTouchEndedInner(const engine::Touch& touch);
+  // The fingers that are down will not be heard from again, so nothing may stay pressed.
+  virtual void DropTouches();
 
   MOXLayout* layout = nullptr;
 };

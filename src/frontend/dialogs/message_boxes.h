@@ -1,0 +1,50 @@
+#pragma once
+
+// The three small messages, each with a button that agrees and one that closes it.
+
+#include "frontend/dialogs/generic_dialog.h"
+
+class MessageBox : public GenericDialog {
+ protected:
+  bool InitWithLayout(const char* name);
+
+  virtual void OkButtonClicked() = 0;
+  virtual void CloseButtonClicked() = 0;
+};
+
+// The tapped picture is of a pack that the player does not own.
+class MessageBoxDontBought : public MessageBox {
+ public:
+  bool init() override;
+  void Init(int pack);
+
+ private:
+  void OkButtonClicked() override;
+  void CloseButtonClicked() override;
+
+  int packUid = -1;
+};
+
+// The pack's pictures have to be downloaded first.
+class MessageBoxDownload : public MessageBox {
+ public:
+  bool init() override;
+  void Init(int pack);
+
+ private:
+  void OkButtonClicked() override;
+  void CloseButtonClicked() override;
+
+  int packUid = -1;
+};
+
+// An invitation to log in to the social network.
+class MessageBoxFB : public MessageBox {
+ public:
+  bool init() override;
+  void Init();
+
+ private:
+  void OkButtonClicked() override;
+  void CloseButtonClicked() override;
+};
