@@ -1,0 +1,19 @@
+#pragma once
+
+// What a careful eye would object to in a screen that has come to rest.
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+class MOXFont;
+
+// One line a fault: a text or an enabled button that leaves the window or overlaps another, a text that
+// is wider than its wrap width or than the button it is on, an enabled button that is hidden. Not for
+// scrolling lists, which leave the window by design.
+std::vector<std::string> FindLayoutFaults(engine::Node* screen);
+
+// In the world.
+engine::Rect BoxOf(const engine::Node* node);
+engine::Rect TextBoxOf(const MOXFont* label);
