@@ -19,10 +19,10 @@ BASELINE = 0.775  # from the line's top; this puts the middle of a word at the l
 OVERSAMPLING = 4
 MARGIN = 2  # clear pixels around a glyph, so that filtering never cuts its edge
 ATLAS_WIDTH = 1024
-SMALLEST_KERNING = 0.02  # em; finer pairs would triple the files and vanish in the pen's whole units
+SMALLEST_KERNING = 0.02  # em; finer pairs would triple the files and hardly show
 
 WHITE, NIGHT, BROWN = (255, 255, 255), (6, 34, 43), (110, 58, 12)
-GOLD = ((255, 244, 184), (255, 201, 79), (240, 150, 36))  # from the capitals' top to the baseline
+GOLD = ((255, 244, 184), (255, 201, 79), (245, 168, 48))  # from the capitals' top to the baseline
 
 
 def _span(first, last):
@@ -133,10 +133,10 @@ def _draw(font, pen, character, advance):
     """Returns a glyph's picture and its metrics. `advance` is in pixels, unrounded."""
     from PIL import Image, ImageDraw
 
-    stroke = round(0.045 * pen.size) if font.gold else 0
-    # The outline is heavier below, like a shadow.
-    drop = stroke * 2 // 3
-    advx = round(advance + stroke / OVERSAMPLING / 2)
+    stroke = round(0.06 * pen.size) if font.gold else 0
+    # Gold letters are bolder, and their outline is heavier below, like a shadow.
+    weight, drop = stroke // 3, stroke // 2
+    advx = round(advance + 2 * weight / OVERSAMPLING)
     # Both sides share what rounding did to the advance.
     shift = round((advx - advance) / 2 * OVERSAMPLING)
     box = pen.getbbox(character, anchor="ls", stroke_width=stroke)
@@ -152,7 +152,7 @@ def _draw(font, pen, character, advance):
         return large.reduce(OVERSAMPLING)
 
     if font.gold:
-        picture = _gild(font, mask(0), mask(stroke, (0, drop)), y)
+        picture = _gild(font, mask(weight), mask(stroke, (0, drop)), y)
     else:
         picture = Image.new("RGB", tuple(side // OVERSAMPLING for side in size), font.color)
         picture.putalpha(mask(0))

@@ -124,8 +124,15 @@ const MOXFont::Char* MOXFont::GetCharAndOffset(char16_t code, char16_t next, vec
 }
 
 void MOXFont::DrawChar(char16_t code, char16_t next, vec2<int>* pen, float factor, engine::Color3 tint) {
-  const Char* glyph = GetCharAndOffset(code, next, pen, false, factor);
-  if (!glyph) return;
+  pen->x = static_cast<int>(PlaceChar({code, tint, factor}, next, engine::Vec2(pen->x, pen->y)));
+}
+
+float MOXFont::PlaceChar(const TextLineChar& character, char16_t next, engine::Vec2 pen) {
+  const auto& [code, tint, factor] = character;
+  vec2<int> room(0, 0);
+  const Char* glyph = GetCharAndOffset(code, next, &room, true, factor);
+  // Of the characters that only take room, the plain space alone grows with the label.
+  if (!glyph) return pen.x + room.x * (code == ' ' ? glyphScale : 1);
 
   const float size = glyphScale * factor;
   auto* sprite = engine::create<CharSprite>();
@@ -133,11 +140,11 @@ void MOXFont::DrawChar(char16_t code, char16_t next, vec2<int>* pen, float facto
   sprite->setTextureRect(engine::Rect(glyph->x, glyph->y, glyph->w, glyph->h));
   sprite->setScale(size);
   sprite->setAnchor({0, 1});
-  sprite->setPosition(pen->x - size * glyph->dx, pen->y - size * glyph->dy);
+  sprite->setPosition(pen.x - size * glyph->dx, pen.y - size * glyph->dy);
   sprite->setColor(tint == engine::kWhite ? getColor() : tint);
   sprite->setOpacity(getOpacity());
   glyphBatch->addChild(sprite);
-  pen->x = static_cast<int>(size * face->Advance(*glyph, next) + pen->x);
+  return pen.x + size * face->Advance(*glyph, next);
 }
 
 int MOXFont::StringWidth(std::span<const TextLineChar> chars) const {

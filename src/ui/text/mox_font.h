@@ -143,6 +143,8 @@ class MOXFont : public engine::Node {
   float LineHeight() const { return std::round(glyphScale * StringHeight()); }
   void MakeLines();
   void PlaceLines(const std::vector<TextLine>& lines);
+  // Returns the x of the pen afterwards.
+  float PlaceChar(const TextLineChar& character, char16_t next, engine::Vec2 pen);
   void EditGlyphs(const std::function<void(Char&)>& edit);
 
   std::string fontKey;

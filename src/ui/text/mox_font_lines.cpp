@@ -3,9 +3,9 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
-#include "core/base/value_types.h"
 #include "ui/text/mox_font.h"
 #include "ui/text/mox_font_manager.h"
 
@@ -150,20 +150,21 @@ void MOXFont::PlaceLines(const std::vector<TextLine>& lines) {
   const float blockHeight = realSize.height + lineSpacing * (linesCount - 1.0f);
   const float halfBox = getContentSize().width / 2;
 
-  vec2<int> pen(0, 0);
+  // A line starts on a whole unit, but within it the pen keeps its fractions. Dropping them at every glyph
+  // would spread the letters left of the origin and crowd those right of it.
+  engine::Vec2 pen;
   if (GetVAlign() == kTop) pen.y = -face->fontWeight;
-  if (GetVAlign() == kCenter) pen.y = static_cast<int>(blockHeight / 2);
-  if (GetVAlign() == kBottom) pen.y = static_cast<int>(blockHeight);
+  if (GetVAlign() == kCenter) pen.y = std::trunc(blockHeight / 2);
+  if (GetVAlign() == kBottom) pen.y = std::trunc(blockHeight);
 
   for (const auto& [chars, width] : lines) {
-    if (GetHAlign() == kLeft) pen.x = static_cast<int>(-halfBox);
-    if (GetHAlign() == kCenter) pen.x = static_cast<int>(-width / 2);
-    if (GetHAlign() == kRight) pen.x = static_cast<int>(halfBox - width);
+    if (GetHAlign() == kLeft) pen.x = std::trunc(-halfBox);
+    if (GetHAlign() == kCenter) pen.x = std::trunc(-width / 2);
+    if (GetHAlign() == kRight) pen.x = std::trunc(halfBox - width);
     for (size_t i = 0; i < chars.size(); ++i) {
-      const char16_t next = i + 1 < chars.size() ? chars[i + 1].code : 0;
-      DrawChar(chars[i].code, next, &pen, chars[i].factor, chars[i].color);
+      pen.x = PlaceChar(chars[i], i + 1 < chars.size() ? chars[i + 1].code : 0, pen);
     }
-    pen.y = static_cast<int>(pen.y - (LineHeight() + lineSpacing));
+    pen.y -= LineHeight() + lineSpacing;
   }
 }
 
