@@ -115,6 +115,8 @@ class engParticleEmitterRef : public engAbstractResource {
  private:
   friend class engParticleEmitter;
 
+  static constexpr float kStepSeconds = 0.033333335f;
+
   float AdvanceFade();
   void StepParticles(PSInfo& layer, float fade);
   void EmitDue(PSInfo& layer);
