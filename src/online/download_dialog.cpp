@@ -14,6 +14,7 @@
 #include "frontend/menu/tabs/menu_main_layer.h"
 #include "frontend/scene/main_scene.h"
 #include "online/download_manager.h"
+#include "ui/lang_manager.h"
 #include "ui/layout/mox_layout.h"
 
 using engine::format;
@@ -24,6 +25,10 @@ namespace {
 constexpr float kProgressInterval = 0.25f;  // seconds between two refreshes of the text
 constexpr float kUnpackInterval = 0.1f;     // seconds between two files, so that the frames keep coming
 constexpr float kMegabyte = 1 << 20;
+constexpr float kTallestMessage = 100;  // design units between the title and the button
+
+constexpr char kReadyRow[] = "551";
+constexpr char kFailedRow[] = "552";
 
 bool IsPicture(const std::string& name) {
   return name.find(".jpg") != std::string::npos || name.find(".png") != std::string::npos;
@@ -82,7 +87,7 @@ void DownloadDialog::StartDownload() {
     expectedBytes = expected;
   };
   handlers.succeeded = [this] { UnzipArchive(); };
-  handlers.failed = [this](const std::string& error) { AttemptFailed(error); };
+  handlers.failed = [this](int, const std::string& error) { AttemptFailed(error); };
   downloader = std::make_unique<engine::FileDownload>(addresses[serverIndex], path, std::move(handlers));
   state = State::Downloading;
 }
@@ -106,8 +111,9 @@ void DownloadDialog::UpdateProgress() {
   if (state != State::Downloading || expectedBytes == 0) return;
   const auto received = static_cast<float>(receivedBytes);
   const auto expected = static_cast<float>(expectedBytes);
-  ShowStatus(format("%.1f%% (%.2fMb/%.2fMb)", received / expected * 100, received / kMegabyte,
-                    expected / kMegabyte));
+  const float fraction = received / expected;
+  ShowProgress(fraction,
+               format("%.1f%% (%.2fMb/%.2fMb)", fraction * 100, received / kMegabyte, expected / kMegabyte));
 }
 
 void DownloadDialog::UnzipArchive() {
@@ -140,7 +146,9 @@ void DownloadDialog::UnpackSingleItem() {
   }
 
   ++entryIndex;
-  ShowStatus(format("%.0f%%", static_cast<float>(entryIndex) * 100 / static_cast<float>(entries.size())));
+  // The bar stays full: it stood for the download.
+  ShowProgress(1,
+               format("%.0f%%", static_cast<float>(entryIndex) * 100 / static_cast<float>(entries.size())));
   if (entryIndex == entries.size()) {
     UnpackCompleted();
   } else {
@@ -159,13 +167,21 @@ void DownloadDialog::ArchiveCorrupted() {
 
 void DownloadDialog::DownloadFailed(const std::string& message) {
   engine::log("Download failed with code %s", message.c_str());
-  ShowStatus(message);
+  MOXFont* label = layout->SetString("TEXT_PROGRESS", message);
+  label->ShrinkUntil([label] { return label->realSize.height <= kTallestMessage; });
+  label->ScaleToWrapWidth();  // a path has no space to break at
   Finish(State::Failed);
 }
 
 void DownloadDialog::Finish(State outcome) {
   state = outcome;
   archive.reset();
+  const bool failed = outcome == State::Failed;
+  layout->SetString("TEXT_TITLE", LangManager::GetInstance()->GetWord(failed ? kFailedRow : kReadyRow))
+      ->ShrinkToOneLine();
+  layout->SetItemVisible("PIC_DOWNLOAD", !failed);
+  layout->SetItemVisible("PIC_FAILED", failed);
+  layout->SetItemVisible("BAR_PROGRESS", false);
   layout->GetButton("BUTTON_OK")->SetAvailable(true);
   ReleaseQueue();
 }
@@ -174,7 +190,10 @@ void DownloadDialog::ReleaseQueue() {
   if (std::exchange(holdsQueue, false)) DownloadManager::GetInstance()->Release();
 }
 
-void DownloadDialog::ShowStatus(const std::string& text) { layout->SetString("TEXT_PROGRESS", text); }
+void DownloadDialog::ShowProgress(float fraction, const std::string& text) {
+  layout->SetBarValue("BAR_PROGRESS", fraction, false);
+  layout->SetString("TEXT_PROGRESS", text);
+}
 
 void DownloadDialog::OkButtonClicked() {
   MainScene& scene = *MainScene::instance;

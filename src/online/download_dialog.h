@@ -45,7 +45,7 @@ class DownloadDialog : public GenericDialog {
   void DownloadFailed(const std::string& message);
   void Finish(State outcome);
   void ReleaseQueue();
-  void ShowStatus(const std::string& text);
+  void ShowProgress(float fraction, const std::string& text);
   void OkButtonClicked();
 
   PuzzlePack pack;

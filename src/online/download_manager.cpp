@@ -12,12 +12,11 @@
 namespace {
 
 constexpr size_t kRoundsOfServers = 2;  // and then one last attempt
-constexpr int kTransferError = -1;      // the engine describes a failure, but does not number it
 
 void TellScreens(eDownloadType kind, int packUid, int picture) {
   const MainScene* scene = MainScene::instance;
   if (!scene) return;
-  constexpr int kStatus = static_cast<int>(eDownloadStatus::Finished);
+  constexpr auto kStatus = eDownloadStatus::Finished;
   if (scene->mainMenu) scene->mainMenu->DownloadComplete(kStatus, kind, packUid, picture);
   if (scene->packInfoLayer) scene->packInfoLayer->DownloadComplete(kStatus, kind, packUid, picture);
 }
@@ -43,12 +42,13 @@ void DownloadItem::Start() {
   downloader.reset();
   downloader = std::make_unique<engine::FileDownload>(
       address, localPath,
-      engine::FileDownload::Handlers{.succeeded = [this] { CompleteHandler(eDownloadStatus::Finished); },
-                                     .failed = [this](const std::string& error) { AttemptFailed(error); }});
+      engine::FileDownload::Handlers{
+          .succeeded = [this] { CompleteHandler(eDownloadStatus::Finished); },
+          .failed = [this](int status, const std::string& error) { AttemptFailed(status, error); }});
 }
 
-void DownloadItem::AttemptFailed(const std::string& error) {
-  engine::log("Error %d %s", kTransferError, error.c_str());
+void DownloadItem::AttemptFailed(int status, const std::string& error) {
+  engine::log("Error %d %s", status, error.c_str());
   const bool hopeless = std::cmp_greater(attempts, kRoundsOfServers * addresses.size());
   CompleteHandler(hopeless ? eDownloadStatus::Dropped : eDownloadStatus::Failed);
 }

@@ -34,7 +34,7 @@ class DownloadItem {
   int attempts = 0;
 
  private:
-  void AttemptFailed(const std::string& error);
+  void AttemptFailed(int status, const std::string& error);
   void CompleteHandler(eDownloadStatus status);
 
   const eDownloadType kind;

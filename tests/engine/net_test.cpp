@@ -44,7 +44,7 @@ class Network : public EngineTest {
   std::string Download(const std::string& url) {
     std::optional<std::string> outcome;
     std::unique_ptr<FileDownload> download;
-    const auto end = [&](const std::string& error) {
+    const auto end = [&](int, const std::string& error) {
       download.reset();
       outcome = error;
     };
@@ -52,7 +52,7 @@ class Network : public EngineTest {
                                               FileDownload::Handlers{[&](int64_t received, int64_t expected) {
                                                                        progress = {received, expected};
                                                                      },
-                                                                     [end] { end(""); }, end});
+                                                                     [end] { end(200, ""); }, end});
     EXPECT_TRUE(RunUntil([&] { return outcome.has_value(); }));
     return outcome.value_or("no answer");
   }
@@ -110,7 +110,8 @@ TEST_F(Network, ADownloadOntoAFullDiskFails) {
 
 TEST_F(Network, AnAbandonedDownloadSaysNoMoreAndIsNotInTheWayOfTheNext) {
   {
-    const FileDownload stalled(server.Url("/stall"), path, {.failed = [](const std::string&) { FAIL(); }});
+    const FileDownload stalled(server.Url("/stall"), path,
+                               {.failed = [](int, const std::string&) { FAIL(); }});
     ASSERT_TRUE(RunUntil([&] { return files::fileExists(path + ".tmp"); }));
   }
   EXPECT_EQ(Download(server.Url("/picture")), "");

@@ -38,13 +38,13 @@ class FileDownload::Writer : public http::Transfer {
     return !unwritable;
   }
 
-  void finish(int, const std::string& transferError) override {
+  void finish(int status, const std::string& transferError) override {
     if (transferError.empty()) unwritable = !openFile().commit();
     file.reset();
-    postToGameThread([state = state, error = unwritable ? "Cannot write " + path : transferError] {
+    postToGameThread([state = state, status, error = unwritable ? "Cannot write " + path : transferError] {
       const Handlers handlers = state->handlers;
       if (error.empty() && handlers.succeeded) handlers.succeeded();
-      if (!error.empty() && handlers.failed) handlers.failed(error);
+      if (!error.empty() && handlers.failed) handlers.failed(status, error);
     });
   }
 

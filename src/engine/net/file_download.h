@@ -17,7 +17,7 @@ class FileDownload {
   struct Handlers {
     std::function<void(int64_t received, int64_t expected)> progress{};  // bytes; expected is 0 when unknown
     std::function<void()> succeeded{};
-    std::function<void(const std::string& error)> failed{};
+    std::function<void(int status, const std::string& error)> failed{};  // status 0: no server answered
   };
 
   // Starts at once. The file's folder is made when missing.

@@ -36,7 +36,9 @@ PlayerRow::PlayerRow(const FacebookFriend& player, int rank)
   layout->GetLayoutItem("GROUP_FRIENDROW1")->setPosition(0, 0);
   addChild(layout);
 
-  layout->SetString("TEXT_NAME", player.name)->ShrinkToOneLine();
+  MOXFont* name = layout->SetString("TEXT_NAME", player.name);
+  name->ShrinkToOneLine();
+  name->ScaleToWrapWidth();
   layout->SetString("TEXT_NUM", std::to_string(rank));
   layout->SetString("TEXT_PUZZLES", std::to_string(player.puzzles));
   layout->SetString("TEXT_LEVEL", std::to_string(player.level));
@@ -56,6 +58,7 @@ bool FriendsDialog::init() {
   if (!GenericDialog::init()) return false;
   BuildLayout(kLayoutName, {"rowItem", "rowItem1", "BG_"});
   layout->RescaleForResolution("PIC_BG", MOXSharedSettings::posScale);
+  layout->RepositionForResolution("GROUP_FRIENDS", MOXSharedSettings::posScale);
   layout->SetButtonCallback("BUTTON_OK", this, &FriendsDialog::CloseButtonClicked);
 
   const Node* footer = layout->GetLayoutItem("GROUP_FRIENDS2");
@@ -107,6 +110,7 @@ void FriendsDialog::UpdateFriendsCompleted() {
   std::ranges::stable_sort(friends, std::greater(), &FacebookFriend::level);
   for (const FacebookFriend& player : friends) AddRow(player);
   SetScrollBounds();
+  layout->SetItemVisible("TEXT_WAITING", false);
 }
 
 void FriendsDialog::AddRow(const FacebookFriend& player) {
@@ -134,13 +138,18 @@ bool FriendsDialog::OnTouchBeganInner(const engine::Touch& touch) {
 }
 
 void FriendsDialog::OnTouchMovedInner(const engine::Touch& touch) {
-  if (enabled) scroller.OnTouchMoved(touch.delta());
+  scroller.OnTouchMoved(touch.delta());
   GenericDialog::OnTouchMovedInner(touch);
 }
 
 void FriendsDialog::OnTouchEndedInner(const engine::Touch& touch) {
   scroller.OnTouchEnded();
   GenericDialog::OnTouchEndedInner(touch);
+}
+
+void FriendsDialog::DropTouches() {
+  scroller.Stop();
+  GenericDialog::DropTouches();
 }
 
 void FriendsDialog::CloseButtonClicked() {

@@ -52,6 +52,7 @@ class FriendsDialog : public GenericDialog {
   bool OnTouchBeganInner(const engine::Touch& touch) override;
   void OnTouchMovedInner(const engine::Touch& touch) override;
   void OnTouchEndedInner(const engine::Touch& touch) override;
+  void DropTouches() override;
 
  private:
   void AddRow(const FacebookFriend& player);
