@@ -98,6 +98,8 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   FramedPic* framedPic = nullptr;       // null until it is first shown
 
  private:
+  static constexpr float kFadeDelay = 0.2f;  // seconds that a finger rests before the placed pieces fade
+
   ~LevelLayer() override;
 
   // The board (level_board.cpp).
@@ -119,6 +121,7 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   void SetInitialState2();
   void SetInitialState2AfterSave();
   void StartInPlace(PuzzleRegion* region);
+  void PopUp(PuzzleRegion* region);
   void ShowTutorial();
 
   // One frame (level_frame.cpp).
@@ -127,7 +130,7 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   void UpdateTimer();
   bool UpdateRegion(PuzzleRegion* region, float dt);
   bool UpdateZoneMembership(PuzzleRegion* region);
-  void KeepOnField(PuzzleRegion* region);
+  void KeepOnField(PuzzleRegion* region) const;
   void GlideBoard();
 
   // The strip where pieces wait (level_new_zone.cpp).
@@ -135,6 +138,8 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   // one on any placed piece.
   std::vector<PuzzleRegion*> GetNextRegions(int count, PuzzleRegion* beside) const;
   void GetNextRegionsAndPutIt(PuzzleRegion* beside);
+  // Hands the piece out at the end of the queue, below the window.
+  void QueueInNewZone(PuzzleRegion* region, float rotation);
   void RelocateNewRegions(bool immediately, float delay);
   void PutInNewZone(PuzzleRegion* region, bool reorder);
   void PutInField(PuzzleRegion* region, bool noScaleAnimation);
@@ -156,6 +161,7 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   void RunParticlesForRegion(const PuzzleRegion* region, float delay);
   void CheckNeighboursForSleep(PuzzleRegion* region);
   void CheckRegionForSleep(PuzzleRegion* region);
+  void FallAsleep(PuzzleRegion* region) const;
   void ShowScoreEffect(engine::Vec2 position, float points);
   enum class Special { Thrown = 1, Combo = 2, QuickPick = 6 };
   void ShowSpecial(Special kind, engine::Vec2 position);
@@ -166,11 +172,13 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
 
   // Fingers, zoom and pan (level_touch.cpp).
   void ListenToInput();
+  bool TakesInput() const { return enabled && levelRunning; }
   bool OnTouchBegan(const engine::Touch& touch);
   bool HudTakesTouch(const engine::Touch& touch);
   void BeginBoardTouch(const engine::Touch& touch);
   PuzzleRegion* FindRegionAt(engine::Vec2 point) const;
   PuzzleRegion* FindNearestHeldRegion() const;
+  void Grab(int touchId, PuzzleRegion* region, bool secondFinger);
   void OnTouchesMoved(std::span<const engine::Touch> moved);
   void OnTouchMoved(const engine::Touch& touch);
   void MoveSoundKnob(engine::Vec2 point);
@@ -182,10 +190,13 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   bool MoveLevel(engine::Vec2 delta);
   void SelectRegion(int touchId, PuzzleRegion* region, bool secondFinger);
   void DeselectRegion(int touchId);
+  void LetGo(int touchId);
   // Takes the piece from every finger that holds it; the fingers stay down.
   void ReleaseRegion(const PuzzleRegion* region);
   void UpdateSelectedRegionsFromGroup(PuzzleRegion* region, bool clear, int touchId);
   void SortSelectedRegionsFromGroup(int touchId);
+  // The group that the finger holds, or else its one piece.
+  std::vector<PuzzleRegion*> GetCarried(int touchId) const;
   bool IsHeld(const PuzzleRegion* region) const;
   const std::vector<PuzzleRegion*>* FindHeldGroup(const PuzzleRegion* region) const;
   void FadePieces();
@@ -195,6 +206,8 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   // Saving and restoring (level_saving.cpp).
   bool ApplySave();
   void RestoreRegion(PuzzleRegion* region, const SavedPiece& saved);
+  void RestoreJoins(const std::vector<PuzzleRegion*>& joined);
+  void RestoreHud(const SavedPuzzle& saved);
   void DeleteProgress();
 
   // The HUD, its level menu and the framed picture (level_hud.cpp).

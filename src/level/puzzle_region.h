@@ -36,7 +36,7 @@ struct EdgeLine {
 
   engine::Vec2 a;
   engine::Vec2 b;
-  PuzzleRegion* owner = nullptr;
+  const PuzzleRegion* owner = nullptr;
 };
 
 // The two welds of a joined side, one at each end.
@@ -53,11 +53,13 @@ class PuzzleRegion : public CustomPolygon {
   static constexpr int kSides = 4;
   static constexpr int kShadowTag = 1;  // of the sprite inside `shadow`
   static constexpr uint8_t kShadowOpacity = 76;
+  static constexpr float kAngularDamping = 15;
   using Corners = std::array<engine::Vec2, kSides>;  // lower left, upper left, upper right, lower right
   using Edges = std::array<EdgeLine, kSides>;
 
   PuzzleRegion();
 
+  static constexpr int OppositeSide(int side) { return (side + 2) % kSides; }
   // Null for a wall.
   static PuzzleRegion* FromBody(b2Body* body);
 
@@ -112,6 +114,8 @@ class PuzzleRegion : public CustomPolygon {
   // The flash of a piece that has just been placed.
   void SetAnimation();
   void SetShown(bool shown);  // with the shadow
+  void SetScaleWithShadow(float scale);
+  void StopAnimations();  // of the node and the shadow
   // A lifted piece throws its shadow further.
   void SetLifted(bool lifted);
 
@@ -155,14 +159,15 @@ class PuzzleRegion : public CustomPolygon {
 
   // By side.
   std::array<b2MouseJoint*, kSides> snapJoints{};
-  std::array<engine::Node*, kSides> snapCorners{};     // marks a side that is drawn to a placed neighbour
-  std::array<PuzzleRegion*, kSides> snapNeighbours{};  // that neighbour
+  std::array<engine::Node*, kSides> snapCorners{};  // marks a side that is drawn to a placed neighbour
+  std::array<const PuzzleRegion*, kSides> snapNeighbours{};  // that neighbour
   std::array<JointPair, kSides> edgeJoints{};
 
  private:
   ~PuzzleRegion() override;
 
   Corners GetImageCorners() const;
+  void ShowTail(float width, float speed);
 
   Corners imageCorners;
   std::array<int, kSides> bodyVertexIndex{};  // of each corner in `realPoints`
