@@ -28,7 +28,7 @@ class engParticleManager {
   int LoadEmitter(const char* name);
   int FindEmitter(const char* name) const;
   engParticleEmitter* GetEmitter(const char* name);
-  engParticleEmitter* GetEmitter(int index) const { return emitters[index].get(); }
+  engParticleEmitter* GetEmitter(int index) { return emitters[index].get(); }
   int GetEmitterCount() const { return static_cast<int>(emitters.size()); }
   // A new instance, stopped; null when the emitter cannot be loaded.
   std::unique_ptr<engParticleEmitterRef> GetEmitterRef(const char* name);
