@@ -1,7 +1,6 @@
 #include "frontend/dialogs/preview_dialog.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "data/config_loader.h"
 #include "data/profile.h"
@@ -11,6 +10,7 @@
 #include "frontend/menu/tiles/thumbnail_frame.h"
 #include "frontend/scene/main_scene.h"
 #include "frontend/scene/pictures.h"
+#include "level/random.h"
 #include "level/tutorial_layer.h"
 #include "ui/layout/mox_layout.h"
 #include "ui/mox_shared_settings.h"
@@ -40,12 +40,6 @@ constexpr const char* kFittedLabels[] = {"TEXT_RESTART", "TEXT_CONTINUE", "TEXT_
                                          "TEXT_S1",      "TEXT_S2",       "TEXT_S3",
                                          "TEXT_S4",      "TEXT_S5",       "TEXT_COMPLETED"};
 
-// A downloaded pack's thumbnails come one by one and may lag behind its pictures.
-engine::Sprite* LoadThumbnail(const PuzzlePack& pack, int pic) {
-  if (engine::Sprite* thumbnail = pack.GetPuzzleThumbSprite(pic)) return thumbnail;
-  return SpriteOrBlank(pack.GetLocalPicPath(pic));
-}
-
 Size ShownSize(const Node* node) { return node->getContentSize() * node->getScale(); }
 
 engine::ActionPtr Flight(float duration, Vec2 place, float scale) {
@@ -66,8 +60,7 @@ bool IsCutAs(const PuzzleProgress& saved, const PuzzleSettings& option) {
 
 bool PreviewDialog::init() {
   // Single precision can round the largest draws up to the bound itself.
-  const float draw = static_cast<float>(std::rand() % 2147483647) * kSeeds * 0x1p-31f;
-  seed = std::min(static_cast<int>(draw), kSeeds - 1);
+  seed = std::min(static_cast<int>(RandomFraction() * kSeeds), kSeeds - 1);
   return GenericDialog::init();
 }
 
@@ -84,7 +77,7 @@ void PreviewDialog::Init(int pack, int pic, Node* source) {
   easel->RepositionForResolution("GROUP_CONTENT", MOXSharedSettings::posScale);
   easel->GetLayoutItem("GROUP_CONTENT")->setZOrder(1);
 
-  thumbnail = LoadThumbnail(*ConfigLoader::GetInstance()->GetPuzzlePack(pack), pic);
+  thumbnail = SpriteOrBlank(ConfigLoader::GetInstance()->GetPuzzlePack(pack)->GetLocalThumbPath(pic));
   easel->GetLayoutItem("GROUP_CENTER")->addChild(thumbnail);
   ThumbnailFrame::AddTo(thumbnail);
 

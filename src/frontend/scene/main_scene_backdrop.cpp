@@ -1,12 +1,12 @@
 // The meadow behind the menus: a sky with falling stars, fireflies, and grass in front.
 
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 #include "core/particles/eng_particles_node.h"
 #include "frontend/scene/main_scene.h"
 #include "frontend/scene/pictures.h"
+#include "level/random.h"
 #include "ui/mox_helpers.h"
 #include "ui/mox_shared_settings.h"
 
@@ -28,10 +28,6 @@ constexpr float kSkyParallax = 0.02f;
 constexpr float kFirefliesParallax = 0.03f;
 constexpr float kGrassParallax = 0.04f;
 constexpr float kParallaxReach = 0.0125f;  // of the window, either way
-
-float Uniform(float from, float to) {
-  return from + (to - from) * static_cast<float>(std::rand() % 2147483647) / 2147483648.0f;
-}
 
 Sprite* BackdropPicture(const std::string& path) {
   return SpriteOrBlank(MOXSharedSettings::hiRes ? path : MOXHelpers::GetSDPicName(path));
@@ -84,10 +80,10 @@ void MainScene::MakeDayBg() {
 // One streak crosses from the upper half of the sky to below the far side, then starts the next.
 void MainScene::RunAsteroid() {
   const auto [width, height] = engine::windowSize();
-  const Vec2 from{Uniform(-0.1f * width, 1.1f * width), Uniform(0.5f * height, height)};
+  const Vec2 from{RandomFloat(-0.1f * width, 1.1f * width), RandomFloat(0.5f * height, height)};
   const Vec2 to{
-      from.x < width / 2 ? Uniform(0.5f * width, 1.1f * width) : Uniform(-0.1f * width, 0.5f * width),
-      Uniform(-0.3f * height, 0)};
+      from.x < width / 2 ? RandomFloat(0.5f * width, 1.1f * width) : RandomFloat(-0.1f * width, 0.5f * width),
+      RandomFloat(-0.3f * height, 0)};
   const float slope = std::asin((to.y - from.y) / from.distanceTo(to)) * 180 / std::numbers::pi_v<float>;
   constexpr float kThickness = 0.25f;
 
@@ -100,9 +96,9 @@ void MainScene::RunAsteroid() {
   if (!bgSprite->isVisible()) streak->setOpacity(0);
   addChild(streak, kSkyZ);
 
-  const float flight = Uniform(1, 2);
-  const float waitBefore = Uniform(0, 2);
-  const float waitAfter = Uniform(1, 3);
+  const float flight = RandomFloat(1, 2);
+  const float waitBefore = RandomFloat(0, 2);
+  const float waitAfter = RandomFloat(1, 3);
   streak->runAction(act::sequence(
       act::delay(waitBefore),
       act::spawn(act::scaleTo(flight / 2, 1, kThickness), act::moveTo(flight, to, Ease::SineOut)),
