@@ -1,0 +1,38 @@
+// The particle system at its limit: the pool full, and every particle moving, turning and changing colour.
+
+#include <benchmark/benchmark.h>
+
+#include "core/particles/emitter/eng_particle_emitter.h"
+#include "core/particles/eng_particle_emitter_ref.h"
+#include "core/particles/eng_particle_manager.h"
+#include "core/particles/particle_api.h"
+#include "support/rig.h"
+
+namespace {
+
+// One step, with the births and deaths of a steady effect and the rebuilding of every quad.
+void ParticleStepWithThePoolFull(benchmark::State& state) {
+  Rig rig;
+  rig.StartScene();
+  CParticleAPI api;
+  engParticleManager manager(&api);
+  engParticleEmitter* emitter = manager.GetEmitter(manager.CreateEmitter("storm"));
+  engParticleSystem* layer = emitter->CreatePS("sparks");
+  layer->texture = "spark";
+  layer->number.base = {{0, 5000}};
+  layer->life.variation = {{0, 40}};
+  layer->size.overLife = {{0, 0}, {0.2f, 100}, {1, 0}};
+  layer->velocity.base = {{0, 200}};
+  layer->weight.base = {{0, 20}};
+  layer->spin.variation = {{0, 30}};
+  layer->motionRand.base = {{0, 30}};
+
+  const auto effect = emitter->GetRef();
+  effect->Start();
+  for (int i = 0; i < 200; ++i) effect->Update(1);
+  for (auto _ : state) effect->Update(1);
+  state.counters["particles"] = effect->GetParticleCount();
+}
+BENCHMARK(ParticleStepWithThePoolFull)->Unit(benchmark::kMillisecond);
+
+}  // namespace
