@@ -13,11 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path programFolder() {
-  std::error_code error;
-  return fs::read_symlink("/proc/self/exe", error).parent_path();
-}
-
 struct Folders {
   fs::path packageRoot = programFolder();
   std::vector<fs::path> searchPaths;
@@ -30,6 +25,11 @@ fs::path absolute(const std::string& path) {
 }
 
 }  // namespace
+
+std::string programFolder() {
+  std::error_code error;
+  return fs::read_symlink("/proc/self/exe", error).parent_path();
+}
 
 void setPackageRoot(const std::string& folder) { immortal<Folders>().packageRoot = absolute(folder); }
 

@@ -9,6 +9,7 @@
 
 namespace engine::files {
 
+std::string programFolder();
 // For the host: the folder that relative search paths start from. It is the program's own unless set.
 void setPackageRoot(const std::string& folder);
 // For the host: the folder of the player's files. It is made when missing; false when that fails.

@@ -108,6 +108,7 @@ void Window::run(const WindowEvents& events) {
     const Clock::time_point now = Clock::now();
     stage().step(Seconds(now - std::exchange(lastFrame, now)).count());
     SDL_GL_SwapWindow(window);
+    if (!std::exchange(anyFrameShown, true) && events.firstFrameShown) events.firstFrameShown();
 
     // Scrolling counts frames, so a fast display must not get more of them. A late frame is not made up for.
     const auto interval = std::chrono::duration_cast<Clock::duration>(Seconds(stage().getFrameInterval()));

@@ -27,6 +27,7 @@ struct WindowOptions {
 
 // What a host may want to hear of. All are optional.
 struct WindowEvents {
+  std::function<void()> firstFrameShown{};
   std::function<void()> closeRequested{};  // also by SIGINT and SIGTERM; without a handler the loop ends
   std::function<void()> minimised{};
   std::function<void()> restored{};
@@ -58,6 +59,7 @@ class Window {
   void* context;
   MouseFingers mouse;
   bool minimised = false;
+  bool anyFrameShown = false;
   std::atomic<bool> quitting = false;
 };
 
