@@ -1,0 +1,34 @@
+#pragma once
+
+// The desktop host's plain messages: a card at the foot of the window, over whatever screen is open. It
+// stops nothing, and goes with the next touch or after a while.
+
+#include <string>
+
+#include "engine/scene/node.h"
+
+class Notice : public engine::Node {
+ public:
+  // Each is its row of the language table.
+  enum class Message {
+    NoLogin = 600,
+    NoVideo,
+    FeedbackSaved,
+    DropPhoto,
+    NoPicture,
+    PhotoNotStored,
+    PhotoAdded,
+  };
+
+  // Takes the place of the notice that is showing. `detail` is a file's name or path, on a line of its own.
+  // The log gets the same words.
+  static void Show(Message message, const std::string& detail = {});
+
+  Notice(Message message, const std::string& detail);
+
+ private:
+  void Appear(float seconds);
+  void Leave();
+
+  bool leaving = false;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+// Turns SIGINT and SIGTERM into work on the game thread, where the game can be saved.
+
+#include <functional>
+
+// To be called before any other thread starts. It also takes a signal that the parent left ignored, as a
+// shell does for a command in the background.
+void PostOnQuitSignal(std::function<void()> work);

@@ -1,0 +1,16 @@
+#pragma once
+
+// Why the program cannot start, as one line for the player.
+
+#include <stdexcept>
+
+class StartError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The command line itself is wrong.
+class UsageError : public StartError {
+ public:
+  using StartError::StartError;
+};
