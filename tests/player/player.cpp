@@ -1,5 +1,6 @@
 #include "player/player.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -35,6 +36,8 @@ std::string ConfigWith(const std::vector<std::string>& servers) {
   for (const std::string& server : servers) elements += "<server path=\"" + server + "\"/>";
   return config.replace(first, config.find("</packServers>") - first, elements);
 }
+
+int DepthOf(const Node* node) { return node ? 1 + DepthOf(node->getParent()) : 0; }
 
 GameApp& App() {
   static GameApp app;
@@ -89,7 +92,9 @@ Node* Player::TopScreen() const { return Scene().GetLastLayer(); }
 
 Node* Player::Find(const std::string& handle) const {
   if (!TopScreen()) return nullptr;
-  for (const MOXLayout* layout : NodesBelow<MOXLayout>(TopScreen())) {
+  std::vector<MOXLayout*> layouts = NodesBelow<MOXLayout>(TopScreen());
+  std::ranges::stable_sort(layouts, {}, DepthOf);
+  for (const MOXLayout* layout : layouts) {
     Node* item = layout->GetLayoutItem(handle);
     if (item && item->isRunning() && IsShown(item)) return item;
   }

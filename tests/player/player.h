@@ -42,6 +42,7 @@ class Player {
   engine::Node* TopScreen() const;
 
   // The layout item of that handle on the top screen; null unless it and all above it are visible.
+  // The screen's own layout goes before those of its rows and tiles.
   engine::Node* Find(const std::string& handle) const;
   bool Sees(const std::string& handle) const { return Find(handle) != nullptr; }
   // What a visible label says.
