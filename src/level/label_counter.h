@@ -17,6 +17,8 @@ class LabelCounter {
   float GetValue() const { return value; }
 
  private:
+  void ShowValue() const;
+
   MOXFont* label;
   float from;
   float to;

@@ -90,7 +90,8 @@ void LevelLayer::AdvanceTimers(float dt) {
 }
 
 void LevelLayer::UpdateTimer() {
-  buttonsLayout->SetString("TEXT_TIME", MOXHelpers::SecondsToFullTimeString(static_cast<float>(levelTimer)));
+  buttonsLayout->SetString("TEXT_TIME", MOXHelpers::SecondsToFullTimeString(static_cast<float>(levelTimer)))
+      ->ScaleToWrapWidth();
 }
 
 // True when the new zone has changed.

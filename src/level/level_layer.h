@@ -99,6 +99,7 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
 
  private:
   static constexpr float kFadeDelay = 0.2f;  // seconds that a finger rests before the placed pieces fade
+  static constexpr size_t kHintsMenuSize = 4;
 
   ~LevelLayer() override;
 
@@ -213,6 +214,10 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   // The HUD, its level menu and the framed picture (level_hud.cpp).
   // Fills `hudNode` and sets every HUD member below, with both menus closed. It needs no picture.
   void BuildHud();
+  void BindHudButtons();
+  void AddSoundSlider();
+  // Shrinks every text that is wider than its room.
+  static void FitCaptions(const MOXLayout* layout);
   void UpdateScore();
   void CoinsButtonClicked();
   void MenuButtonClicked();
@@ -222,8 +227,8 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   void FramedPicButtonClicked();
   void ShowLevelMenu();
   void HideLevelMenu();
+  void SetLevelMenuShown(bool shown);
   void InitFramedPic();
-  // Leaves `framedPic` null when there is nothing to show.
   void ShowFramedPic();
   void KillNode(engine::Node* node);
 
@@ -235,10 +240,17 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   void ShowHintsMenu();
   void HideHintsMenu();
   void ForceHideHintsMenu();
+  void UseHint(eHintType kind, int& stock, int& used);
   void GetHint(eHintType kind);
+  // A square hint that still waits ends unused.
+  void CancelHint();
   void ApplyHint();
+  void PlaceByHint(PuzzleRegion* piece, float appearDelay);
+  // The piece whose cell is under the square hint's point, or else nearest to it.
+  const PuzzleRegion* FindHintCell() const;
   void UpdateHintPreview();
   void DrawGrid();
+  void FadeGrid();
   void HideGrid();
   void SwitchPicTip(bool on);
 
@@ -249,13 +261,18 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
 
   // The level-complete screen (level_complete_screen.cpp).
   void ShowLevelComplete(int64_t previousBestTime);
+  void ZoomToPicture();
+  void ClearSurroundings();
   void ShowGlowEffect();
+  void BuildCompleteLayout();
+  void ScheduleRewards();
   void ShowMedal();
   bool PrepareNextOffer();
   void ShowNextOffer();
   void ShowNextOffer2();
   void PlayTickerSound(int amount);
   void PlayNewRecordSound();
+  void ReturnToMainTab();
   void LevelCompleteCloseButtonClicked();
   void NextOfferClicked();
   void NextOffer2Clicked();

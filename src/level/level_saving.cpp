@@ -104,7 +104,6 @@ void LevelLayer::RestoreHud(const SavedPuzzle& saved) {
   if (saved.picOn) SwitchPicTip(true);
   if (!saved.framedPic) return;
   ShowFramedPic();
-  if (!framedPic) return;
   // The window may have been larger then.
   const engine::Size window = engine::windowSize();
   const Vec2 position = saved.framedPic->position;

@@ -1,0 +1,75 @@
+#include "level/framed_pic.h"
+
+#include <algorithm>
+
+#include "engine/scene/draw_node.h"
+#include "engine/scene/sprite.h"
+#include "ui/mox_shared_settings.h"
+
+using engine::Size;
+using engine::Sprite;
+using engine::Touch;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kCloseButtonScale = 0.75f;
+constexpr engine::Color4F kShadowColor{0, 0, 0, 0.5f};
+constexpr engine::Color4F kFrameColor{1, 1, 1, 1};
+
+}  // namespace
+
+void FramedPic::Init(const std::string& path) {
+  frame = engine::create<engine::DrawNode>();
+  addChild(frame);
+
+  picture = engine::create<Sprite>();
+  picture->initWithFile(path);
+  addChild(picture);
+
+  closeButton = engine::create<Sprite>();
+  closeButton->initWithFile("gfx/ui/Buttons/Close.png");
+  closeButton->setScale(kCloseButtonScale);
+  addChild(closeButton);
+  Redraw();
+}
+
+void FramedPic::FitInto(Size size) {
+  box = size;
+  const Size own = picture->getContentSize();
+  if (own.width > 0 && own.height > 0) {
+    picture->setScale(std::min(box.width / own.width, box.height / own.height));
+  }
+  Redraw();
+}
+
+void FramedPic::Redraw() {
+  const float border = MOXSharedSettings::hiRes ? 4 : 2;
+  const Vec2 corner = picture->getBoundingBox().size().center();
+  frame->clear();
+  frame->setLineWidth(border);
+  frame->drawSolidRect(-corner + Vec2(0.5f, -1.5f) * border, corner + Vec2(1.5f, 0.5f) * border,
+                       kShadowColor);
+  frame->drawSolidRect(-corner - Vec2(border, border), corner + Vec2(border, border), kFrameColor);
+  closeButton->setPosition(corner);
+}
+
+void FramedPic::Hide() {
+  touches.clear();
+  setVisible(false);
+  shown = false;
+}
+
+void FramedPic::TouchBegan(const Touch& touch) {
+  touches[touch.id] = touch;
+  UpdateTouchOffset(touch.id, touch.location);
+}
+
+void FramedPic::TouchMoved(const Touch& touch) {
+  if (touches.size() != 1) return;
+  const auto offset = touchOffsets.find(touch.id);
+  setPosition(getParent()->toLocal(touch.location) -
+              (offset != touchOffsets.end() ? offset->second : Vec2()));
+}
+
+void FramedPic::UpdateTouchOffset(int id, Vec2 location) { touchOffsets[id] = toLocal(location); }
