@@ -15,7 +15,7 @@ namespace {
 constexpr int kSecondFinger = 1;
 constexpr float kFingerGap = 70;      // design units
 constexpr float kTurnPerFrame = 15;   // degrees
-constexpr float kCarryPerFrame = 60;  // design units
+constexpr float kCarryPerFrame = 30;  // design units
 constexpr float kSteady = 0.5f;       // design units, or degrees, in a frame
 
 Vec2 Turned(Vec2 v, float clockwiseDegrees) {
@@ -27,19 +27,23 @@ std::string NameOf(const PuzzleRegion* piece) {
   return engine::format("piece %d,%d", piece->row, piece->col);
 }
 
-// True from the second time on that the piece is found where it was the time before.
+// For asking once a frame. One still frame may be only the turning point of a swing.
 std::function<bool()> StandsStill(const PuzzleRegion* piece) {
-  return [piece, position = Vec2(-1e6f, 0), rotation = 0.0f]() mutable {
+  return [piece, position = Vec2(), rotation = 0.0f, stillFrames = 0]() mutable {
     const Vec2 now = piece->toWorld({});
-    const bool stayed = std::exchange(position, now).distanceTo(now) < kSteady;
-    return AngleBetween(std::exchange(rotation, piece->getRotation()), piece->getRotation()) < kSteady &&
-           stayed;
+    const bool still =
+        position.distanceTo(now) < kSteady && AngleBetween(rotation, piece->getRotation()) < kSteady;
+    position = now;
+    rotation = piece->getRotation();
+    stillFrames = still ? stillFrames + 1 : 0;
+    return stillFrames >= 3;
   };
 }
 
 }  // namespace
 
 void PuzzlePlayer::BeginToOpen(const Puzzle& puzzle) {
+  player.Scene().CloseLevel();
   player.Scene().ShowLoadingDialog();
   player.Scene().ShowLevel(puzzle.pack, puzzle.pic, puzzle.seed, puzzle.rows, puzzle.cols, puzzle.rotate,
                            eGameMode::Jigsaw, eInitMode::Default, false, puzzle.reward, 1);

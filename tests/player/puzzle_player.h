@@ -23,8 +23,9 @@ class PuzzlePlayer {
  public:
   explicit PuzzlePlayer(Rig& rig) : rig(rig), player(rig) {}
 
-  // Opens the level without the walk through the menus, and with a cut that is the same every time. A saved
-  // board is continued. Returns when the first pieces have risen into the new zone.
+  // Opens the level without the walk through the menus, and with a cut that is the same every time. An open
+  // level is dropped unsaved, and a saved board is continued. Returns when the first pieces have risen into
+  // the new zone.
   void Open(const Puzzle& puzzle = {});
   // The same without a frame run.
   void BeginToOpen(const Puzzle& puzzle = {});
