@@ -136,7 +136,8 @@ void LevelLayer::JSPiecesCompleted() {
   progressDoc.reset();
 
   SoundManager::PlaySound(sndStartLevel);
-  Enable();
+  // A dialog that the Java side has opened meanwhile keeps the input until it closes.
+  if (MainScene::instance->GetLastLayer() == this) Enable();
   levelRunning = true;
   MainScene::instance->CloseLoadingDialog();
   runAfter(kTutorialDelay, [this] { ShowTutorial(); });
