@@ -82,12 +82,6 @@ void LoadInterface() {
   for (const char* name : kLayouts) MOXLayoutManager::GetInstance()->LoadXml(name);
 }
 
-void CountLaunch(const char* event) {
-  Profile* profile = Profile::GetInstance();
-  engine::log("%s %.0f", event, profile->launchesNum);
-  profile->launchesNum += 1;
-}
-
 }  // namespace
 
 GameApp::GameApp() = default;
@@ -128,7 +122,7 @@ void GameApp::InitParticlesManager() {
   stage().addAfterUpdateListener(1, [] { CParticleAPI::poolPointer = 0; });
 }
 
-void GameApp::AppStarted() { CountLaunch("App started"); }
+void GameApp::AppStarted() { engine::log("App started %.0f", Profile::GetInstance()->launchesNum++); }
 
 void GameApp::didEnterBackground() { stage().stopFrames(); }
 
@@ -149,6 +143,6 @@ void GameApp::AppToBackground() {
 }
 
 void GameApp::AppFromBackground() {
-  CountLaunch("App from background");
+  engine::log("App from background %.0f", Profile::GetInstance()->launchesNum++);
   PlatformWrapper::GetInstance()->CancelNotifications();
 }
