@@ -47,6 +47,7 @@ constexpr float kJoinEffectTime = 3;
 constexpr float kFullPoints = 10;
 constexpr int kOverlayZ = 100;
 constexpr Vec2 kPopupMargin{50, 30};
+constexpr float kPopupScale = 1.1f;
 
 Vec2 MiddleOf(const EdgeLine& edge) { return (edge.a + edge.b) / 2; }
 
@@ -265,13 +266,14 @@ void LevelLayer::ShowSpecial(Special kind, Vec2 position) {
   comboText->runAction(act::sequence(act::delay(1.1f), act::fadeOut(0.4f, Ease::SineOut)));
 
   const engine::Size window = engine::windowSize();
-  position.x = std::clamp(position.x, kPopupMargin.x, window.width - kPopupMargin.x);
+  const float margin = std::max(kPopupMargin.x, comboText->realSize.width * kPopupScale / 2);
+  position.x = std::clamp(position.x, margin, window.width - margin);
   position.y = std::clamp(position.y, kPopupMargin.y, window.height - kPopupMargin.y);
   engine::Node* parent = strikeGroup->getParent();
   strikeGroup->setPosition(parent->toLocal(position));
   strikeGroup->setScale(0);
   strikeGroup->setVisible(true);
-  strikeGroup->runAction(act::sequence(act::scaleTo(0.2f, 1, Ease::SineOut), act::scaleTo(0.4f, 1.1f),
+  strikeGroup->runAction(act::sequence(act::scaleTo(0.2f, 1, Ease::SineOut), act::scaleTo(0.4f, kPopupScale),
                                        act::moveBy(0.8f, {0, 50}, Ease::SineOut), act::delay(0.1f),
                                        act::call([this] { HideSpecial(); })));
 
