@@ -106,15 +106,23 @@ void SlideIn(Node* panel, float x) {
   panel->runAction(act::moveTo(kPanelSlideTime, {x, panel->getPositionY()}, Ease::SineOut));
 }
 
-void AddCover(Node* level) {
-  Sprite* cover = Sprite::fromFile("gfx/Complete/Cover2_1.png");
-  if (!cover) return;
-  const Size size = cover->getContentSize();
-  cover->setScale(windowSize().width / size.width, windowSize().height / size.height);
-  cover->setAnchor({0, 0});
+// Empty when the file is missing.
+Sprite* AddOverWindow(Node* level, const char* path, int z) {
+  auto* sprite = engine::create<Sprite>();
+  if (sprite->initWithFile(path)) {
+    const Size size = sprite->getContentSize();
+    sprite->setScale(windowSize().width / size.width, windowSize().height / size.height);
+  }
+  sprite->setAnchor({0, 0});
+  level->addChild(sprite, z);
+  return sprite;
+}
+
+void AddLight(Node* level) {
+  AddOverWindow(level, "gfx/Complete/Backdrop.png", -1);
+  Sprite* cover = AddOverWindow(level, "gfx/Complete/Cover2_1.png", 0);
   cover->setBlend(engine::Blend::Additive);
   cover->setOpacity(0);
-  level->addChild(cover, 0);
   cover->runAction(act::sequence(act::delay(0.1f), act::fadeIn(0.5f)));
 }
 
@@ -136,7 +144,7 @@ void LevelLayer::ShowLevelComplete(int64_t previousBestTime) {
   ZoomToPicture();
   ClearSurroundings();
   ShowGlowEffect();
-  AddCover(this);
+  AddLight(this);
   BuildCompleteLayout();
   ScheduleRewards();
 
