@@ -1,4 +1,10 @@
+#include <dlfcn.h>
 #include <gmock/gmock.h>
+#include <netdb.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <semaphore>
 
 #include "engine/files/files.h"
 #include "engine/net/file_download.h"
@@ -17,6 +23,25 @@ namespace files = engine::files;
 namespace http = engine::http;
 
 const std::string kPicture(100'000, 'p');
+
+// A name server that takes its time over one name.
+const std::string kSlowHost = "slow.invalid";
+std::atomic<bool> lookingUp = false;
+std::binary_semaphore lookupMayEnd{0};
+
+}  // namespace
+
+extern "C" [[gnu::visibility("default")]] int getaddrinfo(const char* name, const char* service,
+                                                          const addrinfo* hints, addrinfo** found) {
+  static const auto real = reinterpret_cast<decltype(&getaddrinfo)>(dlsym(RTLD_NEXT, "getaddrinfo"));
+  if (!name || name != kSlowHost) return real(name, service, hints, found);
+  lookingUp = true;
+  std::ignore = lookupMayEnd.try_acquire_for(10s);
+  lookingUp = false;
+  return EAI_AGAIN;
+}
+
+namespace {
 
 HttpServer::Reply Script(const HttpServer::Request& request) {
   if (request.path == "/picture") return {.body = kPicture};
@@ -116,6 +141,17 @@ TEST_F(Network, AnAbandonedDownloadSaysNoMoreAndIsNotInTheWayOfTheNext) {
   }
   EXPECT_EQ(Download(server.Url("/picture")), "");
   EXPECT_EQ(files::read(path), kPicture);
+}
+
+TEST_F(Network, ADownloadAbandonedDuringItsNameLookupHoldsNothingUp) {
+  setenv("no_proxy", "*", 1);
+  {
+    const FileDownload slow("http://" + kSlowHost + "/", path, {});
+    ASSERT_TRUE(RunUntil([] { return lookingUp.load(); }));
+  }
+  EXPECT_TRUE(Fetch(server.Url("/picture")).succeeded);
+  EXPECT_TRUE(lookingUp);
+  lookupMayEnd.release();
 }
 
 }  // namespace

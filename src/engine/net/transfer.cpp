@@ -55,6 +55,8 @@ class Job {
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMostRedirects);
     curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    // Without this, dropping a transfer waits for its name lookup, and every other transfer waits too.
+    curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS,
                      static_cast<long>((download ? limits.download : limits.request).count()));
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
@@ -158,11 +160,15 @@ class Worker {
   }
 
   void takeArrivals() {
-    const std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
     jobs.splice(jobs.end(), arrivals);
+    lock.unlock();  // dropping a job goes to the disk, which the game thread must not wait for
+
     // Before anything begins: a new download may want the file of an abandoned one.
     jobs.remove_if([](const Job& job) { return job.isOver(); });
-    busy = !jobs.empty();
+
+    lock.lock();
+    busy = !jobs.empty() || !arrivals.empty();
     if (!busy) idle.notify_all();
   }
 
