@@ -45,7 +45,12 @@ Vec2 Stage::toDesign(Vec2 pixel) const {
 }
 
 void Stage::runScene(Scene* value) {
-  if (scene) scene->setRunning(false);
+  if (scene) {
+    scene->setRunning(false);
+    // It goes at the end of the frame, as the caller may be one of its own nodes.
+    scene->retain();
+    scene->autorelease();
+  }
   scene = value;
   if (scene) scene->setRunning(true);
 }

@@ -109,6 +109,17 @@ TEST_F(Scene, ANodeOutlivesTheActionThatRemovesItsParent) {
   EXPECT_THAT(story, ElementsAre("still here", "parent gone", "child gone"));
 }
 
+TEST_F(Scene, ASceneOutlivesTheActionThatReplacesIt) {
+  Node* child = Add("child", scene);
+  Step();
+  child->runAction(act::call([&] {
+    engine::stage().runScene(scene = create<engine::Scene>());
+    story.push_back("still here");
+  }));
+  Step();
+  EXPECT_THAT(story, ElementsAre("still here", "child gone"));
+}
+
 TEST_F(Scene, UpdatesRunInTheOrderOfAskingAndMayChangeMeanwhile) {
   Witness* late = Add("late", scene);
   Witness* doomed = Add("doomed", scene);
