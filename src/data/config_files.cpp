@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "core/xml/eng_xml.h"
+#include "core/xml/xml_values.h"
 #include "data/config_loader.h"
 #include "data/server_settings.h"
-#include "data/xml_values.h"
 #include "engine/base/log.h"
 #include "engine/files/files.h"
 #include "engine/net/http.h"

@@ -6,11 +6,11 @@
 
 #include "core/base/base64.h"
 #include "core/xml/eng_xml.h"
+#include "core/xml/xml_values.h"
 #include "data/config_loader.h"
 #include "data/game_services.h"
 #include "data/local_time.h"
 #include "data/profile.h"
-#include "data/xml_values.h"
 #include "engine/base/log.h"
 #include "engine/files/files.h"
 #include "engine/net/http.h"

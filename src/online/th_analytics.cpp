@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "core/xml/eng_xml.h"
+#include "core/xml/xml_values.h"
 #include "data/json.h"
 #include "data/profile.h"
-#include "data/xml_values.h"
 #include "engine/base/log.h"
 #include "engine/files/files.h"
 #include "engine/platform/java.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/xml/eng_xml.h"
-#include "ui/attributes.h"
+#include "core/xml/xml_values.h"
 #include "ui/lang_manager.h"
 #include "ui/layout/mox_layout.h"
 #include "ui/layout/mox_layout_effect.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr int kItemZ = -1;
 
 bool Flag(const engXmlNode& element, const char* name, bool absent = false) {
-  return IntAttribute(element, name, absent) == 1;
+  return xml::Int(element, name, absent) == 1;
 }
 
 Vec2 PointAttribute(const engXmlNode& element, const char* name, Vec2 absent = {}) {
@@ -36,8 +36,7 @@ Size SizeAttribute(const engXmlNode& element, Size absent = {}) {
 }
 
 int ResizeType(const engXmlNode& element) {
-  return TextAttribute(element, "resizetype") == "scale" ? ResizeableSprite::kStretch
-                                                         : ResizeableSprite::kTile;
+  return xml::Text(element, "resizetype") == "scale" ? ResizeableSprite::kStretch : ResizeableSprite::kTile;
 }
 
 // The flips are not virtual, so the sprite's own type matters.
@@ -114,7 +113,7 @@ void MOXLayout::ParseNode(const engXmlNode& element) {
 }
 
 Node* MOXLayout::AddItem(const engXmlNode& element) {
-  const std::string kind = TextAttribute(element, "class");
+  const std::string kind = xml::Text(element, "class");
   if (kind == "image" || kind == "slider") return AddSprite(element);
   if (kind == "button") return AddButton(element);
   if (kind == "group" || kind == "arrange") return AddGroup(element);
@@ -135,7 +134,7 @@ Item* MOXLayout::NewItem(const engXmlNode& element) {
 }
 
 Node* MOXLayout::AddSprite(const engXmlNode& element) {
-  const std::string picture = TextAttribute(element, "image0");
+  const std::string picture = xml::Text(element, "image0");
   if (Flag(element, "resize")) {
     auto* sprite = NewItem<MOXLayoutResizeableSprite>(element);
     sprite->initWithFile(picture, sprite->item.size.width, sprite->item.size.height, ResizeType(element));
@@ -153,8 +152,8 @@ Node* MOXLayout::AddSprite(const engXmlNode& element) {
 MOXLayoutButton* MOXLayout::AddButton(const engXmlNode& element) {
   auto* button = NewItem<MOXLayoutButton>(element);
   const Size size = button->item.size;
-  button->initWithFileNames(TextAttribute(element, "image0"), TextAttribute(element, "image2"),
-                            TextAttribute(element, "image3"), TextAttribute(element, "effect"),
+  button->initWithFileNames(xml::Text(element, "image0"), xml::Text(element, "image2"),
+                            xml::Text(element, "image3"), xml::Text(element, "effect"),
                             Flag(element, "resize"), size.width, size.height, ResizeType(element));
   for (ResizeableSprite* picture : button->GetPictures()) {
     if (picture) ApplyFlip(picture, button->item);
@@ -168,12 +167,12 @@ MOXLayoutGroup* MOXLayout::AddGroup(const engXmlNode& element) { return NewItem<
 
 MOXLayoutLabel* MOXLayout::AddLabel(const engXmlNode& element) {
   auto* label = NewItem<MOXLayoutLabel>(element);
-  label->Load(TextAttribute(element, "font"));
-  label->SetAlign(IntAttribute(element, "align"));
-  if (const int height = IntAttribute(element, "height"); height > 0) label->SetHeight(height);
-  if (const int width = IntAttribute(element, "width"); width > 0) label->SetWidth(width);
-  label->SetLineSpacing(IntAttribute(element, "spacing"));
-  if (element.Get("string")) label->rowKey = LangManager::RowKey(IntAttribute(element, "string"));
+  label->Load(xml::Text(element, "font"));
+  label->SetAlign(xml::Int(element, "align"));
+  if (const int height = xml::Int(element, "height"); height > 0) label->SetHeight(height);
+  if (const int width = xml::Int(element, "width"); width > 0) label->SetWidth(width);
+  label->SetLineSpacing(xml::Int(element, "spacing"));
+  if (element.Get("string")) label->rowKey = LangManager::RowKey(xml::Int(element, "string"));
   // Text is aligned on the node's origin, which this puts at the item's centre.
   label->setPosition(label->item.center + label->item.size.center());
   ApplyRGBAParams(label, label->item);
@@ -201,7 +200,7 @@ MOXLayoutProgressBar* MOXLayout::AddProgressBar(const engXmlNode& element) {
   const int mode = ResizeType(element);
   const Size size = bar->item.size;
   bar->initWithFileNames(
-      TextAttribute(element, "image0"), TextAttribute(element, "image1"), TextAttribute(element, "anim"),
+      xml::Text(element, "image0"), xml::Text(element, "image1"), xml::Text(element, "anim"),
       Flag(element, "resize", mode == ResizeableSprite::kStretch), size.width, size.height, mode);
   ApplyRGBAParams(bar, bar->item);
   return bar;
@@ -216,11 +215,11 @@ void MOXLayout::ParseCommonParams(const engXmlNode& element, MOXLayoutItem* reco
   record->enabled = Flag(element, "enabled", true);
   record->locked = Flag(element, "locked");
   record->paused = Flag(element, "paused");
-  record->name = TextAttribute(element, "name");
-  record->var = TextAttribute(element, "var");
+  record->name = xml::Text(element, "name");
+  record->var = xml::Text(element, "var");
   record->scale = PointAttribute(element, "scale", record->scale);
   record->flip = PointAttribute(element, "flip");
-  record->color = ParseColor(TextAttribute(element, "color"), &record->alpha);
+  record->color = ParseColor(xml::Text(element, "color"), &record->alpha);
 }
 
 void MOXLayout::ApplyCommonParams(Node* node, const MOXLayoutItem& record) {

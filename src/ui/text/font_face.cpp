@@ -6,36 +6,36 @@
 #include <tuple>
 
 #include "core/xml/eng_xml.h"
-#include "ui/attributes.h"
+#include "core/xml/xml_values.h"
 
 namespace {
 
 void ReadHeader(const engXmlNode& root, FontFace& face) {
   for (size_t i = 0; i < face.charFlags.size(); ++i) {
-    face.charFlags[i] = IntAttribute(root, ("CharFlag" + std::to_string(i)).c_str()) != 0;
+    face.charFlags[i] = xml::Int(root, "CharFlag" + std::to_string(i)) != 0;
   }
-  face.charBorderLeft = IntAttribute(root, "charBorderLeft");
-  face.charBorderRight = IntAttribute(root, "charBorderRight");
-  face.charBorderUp = IntAttribute(root, "charBorderUp");
-  face.charBorderDown = IntAttribute(root, "charBorderDown");
-  face.fontHeight = IntAttribute(root, "fontHeight");
-  face.fontWidth = IntAttribute(root, "fontWidth");
-  face.fontWeight = IntAttribute(root, "fontWeight");
-  face.charDx = IntAttribute(root, "charDx");
-  face.lineDy = IntAttribute(root, "lineDy");
-  face.imgWidth = IntAttribute(root, "imgWidth");
-  face.imgHeight = IntAttribute(root, "imgHeight");
-  face.spaceWidth = IntAttribute(root, "spaceWidth");
+  face.charBorderLeft = xml::Int(root, "charBorderLeft");
+  face.charBorderRight = xml::Int(root, "charBorderRight");
+  face.charBorderUp = xml::Int(root, "charBorderUp");
+  face.charBorderDown = xml::Int(root, "charBorderDown");
+  face.fontHeight = xml::Int(root, "fontHeight");
+  face.fontWidth = xml::Int(root, "fontWidth");
+  face.fontWeight = xml::Int(root, "fontWeight");
+  face.charDx = xml::Int(root, "charDx");
+  face.lineDy = xml::Int(root, "lineDy");
+  face.imgWidth = xml::Int(root, "imgWidth");
+  face.imgHeight = xml::Int(root, "imgHeight");
+  face.spaceWidth = xml::Int(root, "spaceWidth");
 }
 
 FontFace::Char ReadChar(const engXmlNode& element) {
-  const auto read = [&](const char* name) { return IntAttribute(element, name); };
+  const auto read = [&](const char* name) { return xml::Int(element, name); };
   return {read("code"), read("x"), read("y"), read("w"), read("h"), read("advx"), read("dx"), read("dy")};
 }
 
 FontFace::KerningPair ReadPair(const engXmlNode& element) {
-  return {static_cast<char16_t>(IntAttribute(element, "c1")),
-          static_cast<char16_t>(IntAttribute(element, "c2")), IntAttribute(element, "offset")};
+  return {static_cast<char16_t>(xml::Int(element, "c1")), static_cast<char16_t>(xml::Int(element, "c2")),
+          xml::Int(element, "offset")};
 }
 
 }  // namespace

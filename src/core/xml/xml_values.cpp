@@ -1,4 +1,4 @@
-#include "data/xml_values.h"
+#include "core/xml/xml_values.h"
 
 #include <cstdlib>
 
