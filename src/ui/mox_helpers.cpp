@@ -52,6 +52,12 @@ void MOXHelpers::SplitString(std::string_view text, char separator, std::span<fl
   }
 }
 
+std::string MOXHelpers::Trim(std::string_view text, std::string_view characters) {
+  const size_t first = text.find_first_not_of(characters);
+  if (first == text.npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(characters) - first + 1));
+}
+
 bool MOXHelpers::ReplaceString(std::string& text, std::string_view search, std::string_view replacement) {
   const size_t at = text.find(search);
   if (at == text.npos) return false;

@@ -18,6 +18,9 @@ class MOXHelpers {
   // Elements after the last piece keep their values; pieces beyond the last element are dropped.
   static void SplitString(std::string_view text, char separator, std::span<float> numbers);
 
+  // Without any of the characters at either end.
+  static std::string Trim(std::string_view text, std::string_view characters);
+
   // Replaces the first occurrence only; false when there is none.
   static bool ReplaceString(std::string& text, std::string_view search, std::string_view replacement);
   // Puts the number in place of the first "%d" (or "%i", "%ld", ...) of a language row, and "%" in place of

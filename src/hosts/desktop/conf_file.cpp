@@ -5,11 +5,7 @@
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  constexpr char kBlanks[] = " \t\r";
-  const size_t first = text.find_first_not_of(kBlanks);
-  return first == text.npos ? "" : text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
+std::string Trimmed(const std::string& text) { return MOXHelpers::Trim(text, " \t\r"); }
 
 }  // namespace
 

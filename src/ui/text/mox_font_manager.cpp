@@ -3,23 +3,12 @@
 #include <utf8.h>
 
 #include <iterator>
-#include <string_view>
 
 #include "core/xml/eng_xml.h"
 #include "engine/base/log.h"
 #include "engine/files/files.h"
 #include "ui/mox_helpers.h"
 #include "ui/text/font_face.h"
-
-namespace {
-
-std::string Trim(std::string_view text, std::string_view characters) {
-  const size_t first = text.find_first_not_of(characters);
-  if (first == text.npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(characters) - first + 1));
-}
-
-}  // namespace
 
 MOXFontManager* MOXFontManager::GetInstance() {
   static MOXFontManager* const instance = new MOXFontManager;
@@ -57,11 +46,11 @@ std::shared_ptr<const FontFace> MOXFontManager::GetFace(const std::string& key) 
 void MOXFontManager::LoadReplacementRules() {
   for (const std::string& line :
        MOXHelpers::SplitString(engine::files::read("data/LettersRules.txt"), '\n')) {
-    auto sides = MOXHelpers::SplitString(Trim(line, " "), '=');
+    auto sides = MOXHelpers::SplitString(MOXHelpers::Trim(line, " "), '=');
     std::erase(sides, "");
     if (sides.size() < 2 || !utf8::is_valid(line.begin(), line.end())) continue;
-    const std::string letters = Trim(sides[0], " ");
-    const std::string replacement = Trim(sides[1], " \r");
+    const std::string letters = MOXHelpers::Trim(sides[0], " ");
+    const std::string replacement = MOXHelpers::Trim(sides[1], " \r");
     if (replacement.empty()) continue;
     for (auto at = letters.begin(); at != letters.end();) {
       letterRules[utf8::next(at, letters.end())] = replacement;
