@@ -69,7 +69,7 @@ class MOXFont : public engine::Node {
   int GetHeight() const { return height; }
   int GetLineSpacing() const { return lineSpacing; }
 
-  // The glyphs stay where they are.
+  // The glyphs stay where they are, unless the letter rules change the text once more.
   void MatchContentSizeToRealSize();
 
   // Lowers the line height by 2 at a time until the text fits; false when it never does.

@@ -168,7 +168,10 @@ void MOXFont::PlaceLines(const std::vector<TextLine>& lines) {
   }
 }
 
-void MOXFont::MatchContentSizeToRealSize() { setContentSize(realSize); }
+void MOXFont::MatchContentSizeToRealSize() {
+  setContentSize(realSize);
+  SetString(currentText);
+}
 
 bool MOXFont::ShrinkUntil(const std::function<bool()>& fits) {
   while (!fits()) {
