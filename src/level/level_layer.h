@@ -174,6 +174,7 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   // Fingers, zoom and pan (level_touch.cpp).
   void ListenToInput();
   bool TakesInput() const { return enabled && levelRunning; }
+  MOXLayout* GetTouchedLayout() const { return completeLayout ? completeLayout : buttonsLayout; }
   bool OnTouchBegan(const engine::Touch& touch);
   bool HudTakesTouch(const engine::Touch& touch);
   void BeginBoardTouch(const engine::Touch& touch);

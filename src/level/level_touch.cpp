@@ -148,13 +148,13 @@ void LevelLayer::OnTouchesMoved(std::span<const Touch> moved) {
   if (!TakesInput()) return;
 
   const size_t touchCount = touches.size();
-  if (touchCount <= 1) {
-    for (const Touch& touch : moved) {
-      if (claimedTouches.contains(touch.id)) OnTouchMoved(touch);
-    }
-    return;
+  for (const Touch& touch : moved) {
+    if (!claimedTouches.contains(touch.id)) continue;
+    // A finger on the board leaves alone the button that another one holds down.
+    if (!touches.contains(touch.id)) GetTouchedLayout()->OnTouchMoved(touch.location);
+    if (touchCount <= 1) OnTouchMoved(touch);
   }
-  if (levelCompleted || levelMenuShown) return;
+  if (touchCount <= 1 || levelCompleted || levelMenuShown) return;
   if (!selectedRegions.empty()) {
     for (const auto& [id, touch] : touches) OnTouchMoved(touch);
   } else if (touchCount == 2) {
@@ -164,15 +164,11 @@ void LevelLayer::OnTouchesMoved(std::span<const Touch> moved) {
 
 void LevelLayer::OnTouchMoved(const Touch& touch) {
   if (touch.delta().length() > kRestingFingerSlack) StopFading();
-  if (completeLayout) {
-    completeLayout->OnTouchMoved(touch.location);
-    return;
-  }
+  if (completeLayout) return;
   if (framedPic && framedPic->touches.contains(touch.id)) {
     framedPic->TouchMoved(touch);
     return;
   }
-  buttonsLayout->OnTouchMoved(touch.location);
   if (soundSliderDragged) MoveSoundKnob(touch.location);
   if (levelMenuGroup->isVisible() || hintsMenuGroup->isVisible()) return;
 
@@ -217,13 +213,12 @@ void LevelLayer::OnTouchEnded(const Touch& touch) {
   LetGo(touch.id);
   if (std::exchange(isPanning, false)) panVelocity = panVelocity / panSamples;
 
-  MOXLayout* layout = completeLayout ? completeLayout : buttonsLayout;
   if (!TakesInput()) {
-    layout->OnTouchCancelled();
+    GetTouchedLayout()->OnTouchCancelled();
     return;
   }
-  if (heldFramedPic) return;
-  if (layout->OnTouchEnded(touch.location)) engine::log("was interaction");
+  if (!counted && !heldFramedPic && GetTouchedLayout()->OnTouchEnded(touch.location))
+    engine::log("was interaction");
   if (heldKnob) SoundManager::PlaySound(sndButtonClick);
   if (counted && hintMode == eHintType::Square && !hintPointSet && !levelMenuShown && !levelCompleted)
     ApplyHint();
@@ -240,8 +235,7 @@ void LevelLayer::ResetTouches() {
   for (const int id : std::exchange(claimedTouches, {})) LetGo(id);
   touches.clear();
   if (framedPic) framedPic->touches.clear();
-  buttonsLayout->OnTouchCancelled();
-  if (completeLayout) completeLayout->OnTouchCancelled();
+  GetTouchedLayout()->OnTouchCancelled();
   soundSliderDragged = false;
   isPanning = false;
   panVelocity = {};
@@ -249,10 +243,9 @@ void LevelLayer::ResetTouches() {
 }
 
 void LevelLayer::Rescale(float delta, Vec2 focus) {
-  const Vec2 before = mainContainer->toLocal(focus);
-  const float scale = mainContainer->getScale();
-  mainContainer->setScale(std::clamp(scale - delta, minZoom, maxZoom));
-  MoveLevel((before - mainContainer->toLocal(focus)) * scale);
+  const Vec2 underFocus = mainContainer->toLocal(focus);
+  mainContainer->setScale(std::clamp(mainContainer->getScale() - delta, minZoom, maxZoom));
+  MoveLevel(mainContainer->toWorld(underFocus) - focus);
 }
 
 // The field always covers the window left of the new zone.

@@ -169,6 +169,22 @@ void PuzzlePlayer::MovePiece(PuzzleRegion* piece, Vec2 to) {
   Drop();
 }
 
+void PuzzlePlayer::Join(PuzzleRegion* piece, const PuzzleRegion* neighbour) {
+  const auto beside = [&](float distance) {
+    return neighbour->toWorld((piece->homePos - neighbour->homePos) * distance);
+  };
+  PickUp(piece);
+  // In stages, because a piece swivels as it is dragged and may knock the neighbour aside.
+  const float distances[] = {2, 1.3f, 1};
+  for (size_t stage = 0; !piece->HasConnections(); ++stage) {
+    if (stage == 30) throw std::runtime_error(NameOf(piece) + " does not join " + NameOf(neighbour));
+    if (Level().rotate && !piece->inNewZone) TurnTo(neighbour->getRotation());
+    player.WaitUntil(NameOf(neighbour) + " lies still", StandsStill(neighbour));
+    if (!piece->HasConnections()) CarryTo(beside(distances[stage % std::size(distances)]));
+  }
+  Drop();
+}
+
 void PuzzlePlayer::Place(PuzzleRegion* piece) {
   MovePiece(piece, HomeOf(piece));
   player.WaitUntil(

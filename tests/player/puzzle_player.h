@@ -54,6 +54,8 @@ class PuzzlePlayer {
 
   // The whole way, for one piece and for the next ones.
   void MovePiece(PuzzleRegion* piece, engine::Vec2 to);
+  // Brings the piece up against a loose neighbour until the two hold together.
+  void Join(PuzzleRegion* piece, const PuzzleRegion* neighbour);
   void Place(PuzzleRegion* piece);
   void PlacePieces(int count);
   // Returns in the frame of the win.

@@ -1,0 +1,143 @@
+#include <algorithm>
+
+#include "data/profile.h"
+#include "level/level_fixture.h"
+#include "level/main_container.h"
+
+using engine::Vec2;
+
+namespace {
+
+TEST_F(Jigsaw, EveryFingerLetsGoHoweverItsTouchEnds) {
+  Start();
+  const auto tapWithSecondFinger = [&](const char* button) {
+    Press(CenterOf(player.Find(button)), 1);
+    Release(1);
+  };
+  const std::pair<const char*, std::function<void()>> endings[] = {
+      {"under the open menu",
+       [&] {
+         tapWithSecondFinger("BUTTON_MENU"), Release(), Tap({100, 400});
+       }},
+      {"under a dialog", [&] { tapWithSecondFinger("BUTTON_COINS"), Release(), Scene().CloseMoneyDialog(); }},
+      {"cancelled", [&] { engine::stage().input().cancelAllTouches(); }},
+      {"in the background", [&] { player.Pause(), player.Resume(), Release(); }},
+  };
+  PuzzleRegion* piece = hands.NextPiece();
+  for (const auto& [name, end] : endings) {
+    SCOPED_TRACE(name);
+    hands.PickUp(piece);
+    hands.CarryTo(OffThePicture() + Vec2(0, 60));
+    const Vec2 lifted = piece->shadowOffset;
+    end();
+    hands.WaitForRest();
+    EXPECT_LT(piece->shadowOffset.x, lifted.x);
+
+    // A finger that was still counted would turn this pan into a pinch, or stop it.
+    engine::stage().input().wheel(-1, {450, 384});
+    const Vec2 before = Level().mainContainer->getPosition();
+    const float zoom = Level().mainContainer->getScale();
+    Drag({200, 500}, {200, 520});
+    EXPECT_TRUE(IsNear(Level().mainContainer->getPosition(), before + Vec2(0, 20)));
+    EXPECT_EQ(Level().mainContainer->getScale(), zoom);
+    engine::stage().input().wheel(9, {450, 384});
+  }
+  hands.Place(piece);
+}
+
+TEST_F(Jigsaw, PinchingAndPanningStayWithinTheField) {
+  Start();
+  const engine::Node* field = Level().mainContainer;
+  const Vec2 middle(450, 384);
+  const auto pinch = [&](float from, float to, int frames) {
+    Press(middle, 0);
+    Press(middle + Vec2(from, 0), 1);
+    // A finger on a button comes and goes without counting.
+    Press(CenterOf(player.Find("BUTTON_COINS")), 2);
+    Move({10, 10}, 2);
+    Release(2);
+    Slide(middle + Vec2(to, 0), frames, 1);
+    Release(0);
+    Release(1);
+  };
+  pinch(100, 110, 1);
+  const float zoom = field->getScale();
+  EXPECT_NEAR(zoom, Level().minZoom + 0.0909, 0.001);
+  pinch(100, 0, 1);
+  EXPECT_EQ(field->getScale(), zoom);
+
+  const Vec2 focus = field->toLocal(middle);
+  for (int i = 0; i < 10; ++i) engine::stage().input().wheel(-1, middle);
+  EXPECT_EQ(field->getScale(), Level().maxZoom);
+  EXPECT_TRUE(IsNear(field->toWorld(focus), middle, 0.1f));
+
+  Drag(middle, middle + Vec2(60, 60), 4);
+  const Vec2 released = field->getPosition();
+  RunFor(1);
+  EXPECT_GT(field->getPositionX(), released.x + 30);
+  EXPECT_EQ(field->getPositionY(), released.y);
+
+  Drag(middle, middle + Vec2(3000, 3000));
+  EXPECT_EQ(field->getPosition(), Vec2());
+  Drag(middle, middle - Vec2(3000, 3000));
+  EXPECT_TRUE(IsNear(field->toWorld({Level().fieldSize.width, Level().fieldSize.height}), {1024 - 120, 768}));
+  pinch(300, 20, 10);
+  EXPECT_EQ(field->getScale(), Level().minZoom);
+  EXPECT_TRUE(IsNear(field->getPosition(), {}));
+}
+
+TEST_F(Jigsaw, AFingerAtRestShowsWhatIsUnderThePlacedPieces) {
+  Start();
+  PuzzleRegion* piece = hands.NextPiece();
+  hands.Place(piece);
+  Press(hands.HomeOf(piece));
+  RunFor(0.15f);
+  EXPECT_EQ(piece->imageSprite->getOpacity(), 255);
+  Press({20, 400}, 1);
+  Release(1);
+  Release();
+
+  Press(hands.HomeOf(piece));
+  RunFor(0.6f);
+  EXPECT_EQ(piece->imageSprite->getOpacity(), 60);
+  Release();
+  RunFor(0.3f);
+  EXPECT_EQ(piece->imageSprite->getOpacity(), 255);
+  EXPECT_EQ(piece->imageSprite->getColor(), engine::kWhite);
+}
+
+TEST_F(Jigsaw, NoPieceIsLostBeyondTheField) {
+  Start();
+  const engine::Rect window({-1, -1}, {1026, 770});
+  PuzzleRegion* overTheWall = hands.NextPiece();
+  hands.PickUp(overTheWall);
+  hands.CarryTo({970, 1000});
+  Slide({700, 1000});
+  hands.Drop();
+  hands.WaitForRest();
+  EXPECT_TRUE(window.contains(hands.WhereIs(overTheWall)));
+
+  // It flies out of the open side while the board is panned, when nothing goes into the zone.
+  PuzzleRegion* thrown = Level().newZoneRegions.front();
+  hands.MovePiece(thrown, OffThePicture());
+  hands.WaitForRest();
+  Drag(hands.WhereIs(thrown), {750, 80}, 8);
+  Press({100, 400});
+  Move({110, 400});
+  hands.WaitForRest();
+  Release();
+  EXPECT_TRUE(thrown->inNewZone || hands.WhereIs(thrown).x < 1024 - 119);
+}
+
+TEST_F(Jigsaw, TheKnobOfTheLevelMenuSetsTheVolume) {
+  Start();
+  player.Tap("BUTTON_MENU");
+  const engine::Node* knob = NodesBelow<engine::Sprite>(player.WaitFor("GROUP_SOUNDSLIDER")).back();
+  Drag(CenterOf(knob), CenterOf(knob->getParent()));
+  EXPECT_NEAR(Profile::GetInstance()->soundVol, 0.5, 0.01);
+  Drag(CenterOf(knob), {0, 0});
+  EXPECT_EQ(Profile::GetInstance()->soundVol, 0);
+  EXPECT_TRUE(player.Sees("GROUP_BUTTONS"));
+}
+
+}  // namespace
