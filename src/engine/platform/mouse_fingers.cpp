@@ -9,7 +9,8 @@ namespace {
 constexpr InputDispatcher::Finger kFirstFinger = -1;
 constexpr InputDispatcher::Finger kSecondFinger = -2;
 
-constexpr float kFingerGap = 16;           // design units; near enough to land on the same piece
+// Design units. A shorter lever turns a large piece sluggishly, and a longer one lands on other pieces.
+constexpr float kFingerGap = 44;
 constexpr float kRadiansPerUnit = 0.015f;  // of sideways movement
 
 }  // namespace
