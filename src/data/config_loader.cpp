@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <ranges>
 
 #include "data/profile.h"
 
@@ -21,7 +20,8 @@ auto* FindIn(Map& map, int key) {
 
 template <typename Test>
 int CountPacks(const std::map<int, PuzzlePack>& packs, Test test) {
-  return static_cast<int>(std::ranges::count_if(packs | std::views::values, test));
+  return static_cast<int>(
+      std::ranges::count_if(packs, [&](const auto& entry) { return std::invoke(test, entry.second); }));
 }
 
 size_t RandomIndex(size_t count) {

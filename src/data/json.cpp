@@ -192,10 +192,10 @@ Builder Builder::AddArray(std::string_view key) {
 }
 
 Builder Builder::OpenObject(std::string_view key) {
-  const auto member = value->FindMember(KeyOf(key));
-  if (member == value->MemberEnd()) return AddObject(key);
-  if (!member->value.IsObject()) member->value.SetObject();
-  return {member->value, *allocator};
+  if (!Find(*value, key)) return AddObject(key);
+  Value& member = (*value)[KeyOf(key)];
+  if (!member.IsObject()) member.SetObject();
+  return {member, *allocator};
 }
 
 bool Builder::Remove(std::string_view key) { return value->RemoveMember(KeyOf(key)); }

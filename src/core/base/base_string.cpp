@@ -66,7 +66,8 @@ int BaseString<CharT>::ReplaceArg(const BaseString& value) requires std::same_as
 template <typename CharT>
 BaseString<CharT>& BaseString<CharT>::arg(int value) requires std::same_as<CharT, char> {
   Platform::string_itoa(value, m_buffer, std::ssize(m_buffer), 10);
-  ReplaceArg(m_buffer);
+  // Clang 14 instantiates this for wide strings too, whatever the constraint says.
+  if constexpr (std::same_as<CharT, char>) ReplaceArg(m_buffer);
   return *this;
 }
 

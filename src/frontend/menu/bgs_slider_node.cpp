@@ -72,8 +72,8 @@ void BgsSliderNode::AddBackdrop() {
 void BgsSliderNode::AddThumbnails() {
   const int currentId = Profile::GetInstance()->bgPic;
   std::vector<BackgroundItem> backgrounds = ConfigLoader::GetInstance()->backgrounds;
-  std::ranges::stable_partition(backgrounds,
-                                [&](const BackgroundItem& each) { return each.id == currentId; });
+  std::stable_partition(backgrounds.begin(), backgrounds.end(),
+                        [&](const BackgroundItem& each) { return each.id == currentId; });
 
   int x = kMargin;
   for (const BackgroundItem& background : backgrounds) {

@@ -1,7 +1,6 @@
 #include "frontend/scene/main_scene.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "data/config_loader.h"
 #include "data/profile.h"
@@ -136,11 +135,11 @@ void MainScene::EnableLayer(Node* layer) {
 void MainScene::EnableLastLayer() { EnableLayer(GetLastLayer()); }
 
 void MainScene::DisableLastLayer(bool hide) {
-  for (Node* layer : layers | std::views::reverse) {
-    LayersStackChild* stacked = AsStacked(layer);
+  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+    LayersStackChild* stacked = AsStacked(*layer);
     if (!stacked) return;
     stacked->Disable();
-    if (hide) layer->setVisible(false);
+    if (hide) (*layer)->setVisible(false);
     if (!stacked->IsMarkedForClose()) return;
   }
 }

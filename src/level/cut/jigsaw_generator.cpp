@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <ranges>
 
 #include "engine/base/log.h"
 #include "level/cut/piece_painter.h"
@@ -85,10 +84,10 @@ JigsawEdge MakeCutLine(const std::vector<Vec2>& corners, Direction direction, bo
 }
 
 // Appends the stretch of a cut line that begins at a corner and ends before the next.
-template <typename Samples>
-void AppendSide(const Samples& samples, int cornersBefore, JigsawPiece* piece) {
-  int corner = -1;
-  for (const JigsawGridPoint& point : samples) {
+template <typename Iterator>
+void AppendSide(Iterator sample, Iterator end, int cornersBefore, JigsawPiece* piece) {
+  for (int corner = -1; sample != end; ++sample) {
+    const JigsawGridPoint& point = *sample;
     if (point.type == Type::Corner) ++corner;
     if (corner > cornersBefore) return;
     if (corner < cornersBefore) continue;
@@ -184,11 +183,15 @@ JigsawGridPoint JigsawGenerator::SplineAt(const JigsawGridPoint& p0, const Jigsa
 void JigsawGenerator::GetPieceAt(int row, int col, JigsawPiece* piece) const {
   piece->row = row;
   piece->col = col;
-  AppendSide(verticalEdges[col].points, row, piece);
-  AppendSide(horizontalEdges[row + 1].points, col, piece);
+  const auto& left = verticalEdges[col].points;
+  const auto& top = horizontalEdges[row + 1].points;
+  const auto& right = verticalEdges[col + 1].points;
+  const auto& bottom = horizontalEdges[row].points;
+  AppendSide(left.begin(), left.end(), row, piece);
+  AppendSide(top.begin(), top.end(), col, piece);
   // Walking backwards meets the doubled last corner first, which is one corner more to pass.
-  AppendSide(std::views::reverse(verticalEdges[col + 1].points), rows - row, piece);
-  AppendSide(std::views::reverse(horizontalEdges[row].points), cols - col, piece);
+  AppendSide(right.rbegin(), right.rend(), rows - row, piece);
+  AppendSide(bottom.rbegin(), bottom.rend(), cols - col, piece);
 }
 
 void JigsawGenerator::BeginBuildPieces() { painter->Begin({staticPieceWidth, staticPieceHeight}); }
