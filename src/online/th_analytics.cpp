@@ -1,5 +1,6 @@
 #include "online/th_analytics.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "core/xml/eng_xml.h"
@@ -35,6 +36,8 @@ THAnalyticsCompletedPuzzle ReadPuzzle(const engXmlNode& element) {
                                     .h3 = xml::Int(element, "h3"),
                                     .sizeCode = xml::Int(element, "sizeCode")};
   element.Get("timer", &puzzle.timer);
+  if (!std::isfinite(puzzle.timer))
+    puzzle.timer = 0;  // JSON has no such number, and the summary would be lost
   return puzzle;
 }
 

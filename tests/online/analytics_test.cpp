@@ -59,6 +59,14 @@ TEST_F(Analytics, AFinishedPuzzleIsSentAndStored) {
   EXPECT_EQ(Store(), store);
 }
 
+TEST_F(Analytics, ADamagedTimeDoesNotCostTheSummary) {
+  ASSERT_TRUE(
+      files::write(files::writablePath() + "analytics.xml", R"(<root><cp pack="12" timer="1e308"/></root>)"));
+  analytics.Init();
+  analytics.SendData();
+  EXPECT_THAT(LastSummary(), testing::HasSubstr(R"("packUid":12)"));
+}
+
 TEST_F(Analytics, TheSummaryHoldsWhatHappenedSinceTheLastAndGoesTwiceADay) {
   THAnalytics earlier;
   earlier.Init();
