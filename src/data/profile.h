@@ -24,8 +24,8 @@ class Profile {
   static std::string GetBackupPath();
   // Falls back from the main file to the backup, and from that to a new player.
   void Load(bool fromBackup);
-  // Does nothing before Load.
-  void Save();
+  // False when nothing was written: before Load, or on a full disk. The old file is then whole.
+  bool Save();
   std::string GetSaveString() const;
 
   // Experience (profile_levels.cpp). Outputs may be null: the fraction of the level done, the experience

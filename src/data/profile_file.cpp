@@ -245,9 +245,9 @@ void Profile::Load(bool fromBackup) {
   }
 }
 
-void Profile::Save() {
-  if (!isLoaded) return;
+bool Profile::Save() {
+  if (!isLoaded) return false;
   json::Document document;
   WriteProfile(*this, json::Builder(document));
-  json::WriteFile(GetProfilePath(), document);
+  return json::WriteFile(GetProfilePath(), document);
 }

@@ -51,13 +51,14 @@ void LevelLayer::WinHandler() {
   profile->coins += rewardCoins;
   profile->exp += expAward;
 
-  DeleteProgress();
+  profile->DeleteProgress(packUid, picUid);
   const int64_t previousBestTime = profile->AddCompletedPuzzle(
       packUid, picUid, rows, cols, engine::now(), static_cast<int64_t>(levelTimer), rotate, gameMode, true);
   profile->statLevels += 1;
   profile->statPieces += rows * cols;
   profile->statTime += levelTimer;
-  profile->Save();
+  // The board goes only once the win is on the disk, or a crash or a full disk would leave neither.
+  if (profile->Save()) DeleteProgress();
 
   if (!GetPack().IsPseudoPack()) {
     THAnalytics::GetInstance()->AddCompletedPuzzle(packUid, picUid, rows * cols, rotate, hintsPic,
