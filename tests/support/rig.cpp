@@ -196,6 +196,13 @@ std::vector<std::string> Rig::LogLines() const {
 
 int Rig::CountLogged(const std::string& part) const { return CountContaining(LogLines(), part); }
 
+void Rig::ForgetRecords() {
+  java.calls.clear();
+  sounds.played.clear();
+  const std::lock_guard lock(log->mutex);
+  log->lines.clear();
+}
+
 Vec2 CenterOf(const engine::Node* node) { return node->toWorld(node->getContentSize().center()); }
 
 engine::Image SolidImage(int width, int height, engine::Color4 color) {

@@ -86,6 +86,8 @@ class Rig {
   // The log's lines so far; TH_LOG=1 also shows them as they come.
   std::vector<std::string> LogLines() const;
   int CountLogged(const std::string& part) const;
+  // Of the log, the Java side and the sounds, which a long run would pile up.
+  void ForgetRecords();
 
   RecordingActivity java;
   RecordingSounds sounds;

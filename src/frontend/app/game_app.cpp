@@ -59,22 +59,6 @@ void FitToFrame() {
   MOXSharedSettings::hiRes = frame.width > kWidestLowResFrame;
 }
 
-void LoadData() {
-  ConfigLoader* config = ConfigLoader::GetInstance();
-  Profile* profile = Profile::GetInstance();
-  // The device's language, until the profile says otherwise.
-  LangManager::GetInstance()->SetLangByCode(engine::deviceLanguage());
-
-  config->Init();
-  profile->LoadLevelItems();
-  profile->Load(false);
-  LangManager::GetInstance()->Load();
-  config->PostProfileCheck();
-  config->LoadCustomPack();
-  config->LoadDailyPack();
-  while (config->DeleteOldDailyPuzzles()) continue;
-}
-
 void LoadInterface() {
   MOXFontManager* fonts = MOXFontManager::GetInstance();
   fonts->LoadReplacementRules();
@@ -111,6 +95,22 @@ bool GameApp::didLaunch() {
   ScenesManager::GetInstance()->RunWithScene(eScenes::Main);
   AppStarted();
   return true;
+}
+
+void GameApp::LoadData() {
+  ConfigLoader* config = ConfigLoader::GetInstance();
+  Profile* profile = Profile::GetInstance();
+  // The device's language, until the profile says otherwise.
+  LangManager::GetInstance()->SetLangByCode(engine::deviceLanguage());
+
+  config->Init();
+  profile->LoadLevelItems();
+  profile->Load(false);
+  LangManager::GetInstance()->Load();
+  config->PostProfileCheck();
+  config->LoadCustomPack();
+  config->LoadDailyPack();
+  while (config->DeleteOldDailyPuzzles()) continue;
 }
 
 void GameApp::InitParticlesManager() {

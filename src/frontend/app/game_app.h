@@ -23,6 +23,9 @@ class GameApp : public engine::Application {
   void AppToBackground();
   void AppFromBackground();
 
+  // The part of the launch that reads the configuration, the profile and the language table.
+  static void LoadData();
+
  private:
   void InitParticlesManager();
   void AppStarted();
