@@ -47,8 +47,7 @@ void OpenSoundAside() {
 }  // namespace
 
 DesktopHost::DesktopHost(const Options& options)
-    : device(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
-      activity(device.GetInstallationId()) {
+    : data(options.dataDir.empty() ? DefaultDataDir() : options.dataDir), activity(data.GetInstallationId()) {
   engine::files::setPackageRoot(FindPackageRoot());
   ServerSettings::Get() = ReadServerSettings(options.server);
   std::signal(SIGPIPE, SIG_IGN);  // a server that hangs up, or a log that nobody reads, must not end the game
@@ -60,7 +59,7 @@ DesktopHost::DesktopHost(const Options& options)
 }
 
 void DesktopHost::OpenWindow(const Options& options) {
-  FrameSize size = options.size.value_or(device.GetFrame().value_or(FrameSize()));
+  FrameSize size = options.size.value_or(data.GetFrame().value_or(FrameSize()));
   std::string error;
   window = engine::Window::open({.title = "Tumbleharvest",
                                  .width = size.width,
@@ -74,7 +73,7 @@ void DesktopHost::OpenWindow(const Options& options) {
     const engine::Size screen = stage().getFrameSize();
     size = {static_cast<int>(screen.width), static_cast<int>(screen.height)};
   }
-  const FrameSize frame = device.SettleFrame(size);
+  const FrameSize frame = data.SettleFrame(size);
   stage().setFrameSize({static_cast<float>(frame.width), static_cast<float>(frame.height)});
 }
 

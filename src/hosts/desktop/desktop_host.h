@@ -7,8 +7,8 @@
 
 #include "engine/platform/window.h"
 #include "frontend/app/game_app.h"
+#include "hosts/desktop/data_directory.h"
 #include "hosts/desktop/desktop_activity.h"
-#include "hosts/desktop/device.h"
 #include "hosts/desktop/options.h"
 
 class DesktopHost {
@@ -24,7 +24,7 @@ class DesktopHost {
   void Pause();
   void Resume();
 
-  Device device;
+  DataDirectory data;
   DesktopActivity activity;
   GameApp app;
   std::unique_ptr<engine::Window> window;

@@ -8,13 +8,13 @@
 
 #include "hosts/desktop/options.h"
 
-class Device {
+class DataDirectory {
  public:
   // Makes the folder the game's writable directory, for this process alone. Throws StartError.
-  explicit Device(const std::string& folder);
-  Device(const Device&) = delete;
-  Device& operator=(const Device&) = delete;
-  ~Device();
+  explicit DataDirectory(const std::string& folder);
+  DataDirectory(const DataDirectory&) = delete;
+  DataDirectory& operator=(const DataDirectory&) = delete;
+  ~DataDirectory();
 
   const std::string& GetInstallationId() const { return installationId; }
   // Nothing before the first start.

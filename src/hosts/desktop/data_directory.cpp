@@ -1,4 +1,4 @@
-#include "hosts/desktop/device.h"
+#include "hosts/desktop/data_directory.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -34,7 +34,7 @@ int LockFolder(const std::string& folder) {
 
 }  // namespace
 
-Device::Device(const std::string& folder) {
+DataDirectory::DataDirectory(const std::string& folder) {
   if (!files::setWritablePath(folder) || access(folder.c_str(), R_OK | W_OK | X_OK) != 0) {
     throw StartError("cannot keep the saved game in " + folder);
   }
@@ -47,9 +47,9 @@ Device::Device(const std::string& folder) {
   if (installationId.empty()) installationId = RandomId();
 }
 
-Device::~Device() { close(lock); }
+DataDirectory::~DataDirectory() { close(lock); }
 
-FrameSize Device::SettleFrame(FrameSize offered) {
+FrameSize DataDirectory::SettleFrame(FrameSize offered) {
   if (stored) return *frame;
   frame = frame.value_or(offered);
   stored = files::write(DeviceFile(), engine::format("id=%s\nframe=%dx%d\n", installationId.c_str(),
