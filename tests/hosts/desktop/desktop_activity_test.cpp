@@ -1,0 +1,167 @@
+#include "hosts/desktop/desktop_activity.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "data/config_loader.h"
+#include "data/profile.h"
+#include "engine/base/game_thread.h"
+#include "engine/files/files.h"
+#include "frontend/app/platform_wrapper.h"
+#include "hosts/desktop/notice.h"
+#include "online/th_analytics.h"
+#include "player/game.h"
+#include "player/layout_faults.h"
+#include "ui/lang_manager.h"
+#include "ui/text/mox_font.h"
+
+using ::testing::HasSubstr;
+using namespace std::string_literals;
+namespace files = engine::files;
+
+namespace {
+
+class Desktop : public Game {
+ protected:
+  void Launch(const Device& device = {}) {
+    engine::java::setActivity(&activity);
+    setenv("PATH", tools.c_str(), 1);
+    unsetenv("XDG_CURRENT_DESKTOP");
+    player.Launch(device);
+  }
+
+  // Puts a shell script on the PATH, which is otherwise empty.
+  void Install(const std::string& program, const std::string& script) {
+    files::createDirectory(tools);
+    ASSERT_TRUE(files::write(tools + program, "#!/bin/sh\n" + script + "\n"));
+    chmod((tools + program).c_str(), 0700);
+  }
+
+  std::string AddPhoto(const std::string& name, int width, int height) {
+    return AddAsset(name, encodeJpeg(SolidImage(width, height, {200, 90, 40, 255})));
+  }
+
+  void WaitForImport() {
+    while (activity.photos.IsBusy()) {
+      engine::waitForPostedWork(std::chrono::seconds(1));
+      Step();
+    }
+    Step();
+  }
+
+  void ChoosePhoto() {
+    platform.LaunchCustomPhotoImport();
+    WaitForImport();
+  }
+
+  std::string NoticeText() const {
+    std::string text;
+    for (Notice* notice : NodesBelow<Notice>(&Scene())) {
+      for (const MOXFont* label : NodesBelow<MOXFont>(notice)) text += label->currentText + "\n";
+    }
+    return text;
+  }
+
+  static const PuzzlePack& Photos() { return *ConfigLoader::GetInstance()->GetPuzzlePack(CUSTOM_PACK_UID); }
+
+  const std::string tools = files::writablePath() + "tools/";
+  DesktopActivity activity{"0123abcd"};
+  PlatformWrapper& platform = *PlatformWrapper::GetInstance();
+};
+
+TEST_F(Desktop, SaysWhatItCannotDoAndFakesNothing) {
+  Launch();
+  EXPECT_EQ(THAnalytics::GetInstance()->uid, "0123abcd");
+  EXPECT_EQ(platform.GetVersion(), TH_VERSION);
+  EXPECT_FALSE(engine::java::callVoid("AppiraterRateClicked"));
+
+  platform.FacebookLogin();
+  EXPECT_THAT(NoticeText(), HasSubstr("Signing in is not available"));
+  platform.ShowRewardedVideo();
+  EXPECT_EQ(NoticeText(), "Videos are not available on a computer.\n\n");
+  RunFor(10);
+  EXPECT_EQ(NoticeText(), "");
+  EXPECT_EQ(Profile::GetInstance()->coins, 50);
+  EXPECT_EQ(Profile::GetInstance()->fbUid, "");
+
+  player.Tap("BUTTON_SETTINGS");
+  player.Tap("BUTTON_FEEDBACK");
+  RunFor(10);
+  EXPECT_THAT(NoticeText(), HasSubstr(files::writablePath() + "Jigsaw_Feedback.txt"));
+  SaveScreenshot("notice_feedback");
+  player.Tap("BUTTON_OK");
+  RunFor(1);
+  EXPECT_EQ(NoticeText(), "");
+}
+
+TEST_F(Desktop, EveryNoticeFitsInEveryLanguage) {
+  Launch();
+  LangManager& languages = *LangManager::GetInstance();
+  for (const std::string& code : languages.languages) {
+    languages.SetLangByCode(code);
+    languages.Load();
+    for (auto row = int(Notice::Message::NoLogin); row <= int(Notice::Message::PhotoAdded); ++row) {
+      Notice::Show(Notice::Message(row), "/home/" + std::string(120, 'w') + "/no text \xFF.jpg");
+      RunFor(0.3f);
+      EXPECT_THAT(FindLayoutFaults(NodesBelow<Notice>(&Scene()).at(0)), ::testing::IsEmpty()) << code << row;
+    }
+  }
+}
+
+TEST_F(Desktop, AChosenPhotoBecomesAPuzzle) {
+  Launch();
+  ChoosePhoto();
+  EXPECT_THAT(NoticeText(), HasSubstr("Drag a JPEG or PNG photo"));
+
+  // It answers only when the game, which must keep running, lets it.
+  const std::string photo = AddPhoto("it's $(a) photo.jpg", 90, 60);
+  Install("kdialog", "echo >>" + tools + "opened; until [ -e " + tools + "go ]; do :; done; /bin/cat " +
+                         AddAsset("answer", photo + "\n"));
+  platform.LaunchCustomPhotoImport();
+  platform.LaunchCustomPhotoImport();
+  Step();
+  Install("go", "");
+  WaitForImport();
+  EXPECT_EQ(files::read(tools + "opened"), "\n");
+  ASSERT_EQ(Photos().pics, (std::vector<PicInfo>{{.n = 1, .w = 1152, .h = 768}}));
+  EXPECT_NE(Photos().GetPuzzleThumbSprite(1), nullptr);
+
+  RunFor(10);
+  Install("zenity", "exit 1");
+  ChoosePhoto();
+  EXPECT_EQ(NoticeText(), "") << "cancelling needs no comment";
+  Install("zenity", "exit 255");
+  ChoosePhoto();
+  EXPECT_THAT(NoticeText(), HasSubstr("Drag a JPEG or PNG photo"));
+
+  player.StartPuzzle(CUSTOM_PACK_UID, 1);
+}
+
+TEST_F(Desktop, DroppedFilesAreTakenInTurnAndFailuresChangeNothing) {
+  Launch();
+  const std::string jpeg = files::read(AddPhoto("whole.jpg", 64, 64));
+  for (const std::string& path :
+       {AddAsset("notes.jpg", "no picture"s), AddAsset("cut.jpg", jpeg.substr(0, 630)), files::writablePath(),
+        "/dev/zero"s, "/no/such.png"s}) {
+    activity.photos.Import(path);
+    WaitForImport();
+    EXPECT_THAT(NoticeText(), HasSubstr("not a JPEG or PNG picture")) << path;
+  }
+
+  const std::string inTheWay = Photos().GetLocalThumbPath(1);
+  files::createDirectory(inTheWay);
+  activity.photos.Import(AddPhoto("square.jpg", 20, 20));
+  WaitForImport();
+  EXPECT_THAT(NoticeText(), HasSubstr("could not be saved"));
+  EXPECT_THAT(files::listFiles(Photos().GetLocalDir()), ::testing::IsEmpty());
+  EXPECT_THAT(Profile::GetInstance()->custom, ::testing::IsEmpty());
+  files::removeDirectory(inTheWay);
+
+  for (const int width : {10, 20, 30}) activity.photos.Import(AddPhoto(std::to_string(width), width, 20));
+  WaitForImport();
+  for (const int id : {1, 2, 3}) EXPECT_EQ(Photos().GetPic(id)->w, 384 * id);
+}
+
+}  // namespace

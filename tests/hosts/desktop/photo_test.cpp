@@ -1,0 +1,121 @@
+#include "hosts/desktop/photo.h"
+
+#include <zlib.h>
+
+#include "engine/render/image.h"
+#include "support/engine_test.h"
+
+using engine::Color4;
+using engine::Image;
+using namespace std::string_literals;
+
+namespace {
+
+constexpr Color4 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+constexpr Color4 kWhite{255, 255, 255, 255};
+constexpr int kJpegError = 8;
+
+Image Painted(int width, int height, const std::function<Color4(int x, int y)>& paint) {
+  Image image(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Color4 color = paint(x, y);
+      std::ranges::copy(std::array{color.r, color.g, color.b, color.a}, image.at(x, y));
+    }
+  }
+  return image;
+}
+
+std::string BigEndian(size_t value, int bytes) {
+  std::string text;
+  while (bytes-- > 0) text += static_cast<char>(value >> (8 * bytes));
+  return text;
+}
+
+// A TIFF header and one directory, which holds the orientation alone.
+std::string Exif(int orientation) {
+  return "MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01"s + BigEndian(orientation, 2) + BigEndian(0, 6);
+}
+
+std::string JpegWith(const std::string& exif, const Image& image) {
+  return encodeJpeg(image).insert(2, "\xFF\xE1" + BigEndian(exif.size() + 8, 2) + "Exif\0\0"s + exif);
+}
+
+std::string PngWith(const std::string& exif, const Image& image) {
+  constexpr size_t kAfterHeader = 33;
+  const std::string chunk = "eXIf" + exif;
+  const uLong check = crc32_z(0, reinterpret_cast<const Bytef*>(chunk.data()), chunk.size());
+  return encodePng(image).insert(kAfterHeader, BigEndian(exif.size(), 4) + chunk + BigEndian(check, 4));
+}
+
+class PhotoTest : public EngineTest {
+ protected:
+  Photo Import(const std::string& bytes, bool hiRes = false) {
+    return Photo::FromFile(AddAsset("photo", bytes), hiRes).value();
+  }
+  Image PictureOf(const std::string& bytes) { return engine::decodeImage(Import(bytes).picture).value(); }
+};
+
+TEST_F(PhotoTest, IsTurnedUpright) {
+  const Image stored = Painted(48, 32, [](int x, int y) { return y >= 16 ? kBlue : x < 24 ? kRed : kGreen; });
+  const struct {
+    std::string file;
+    int width;
+    Color4 topLeft, topRight;
+  } cases[] = {
+      {JpegWith(Exif(1), stored), 1152, kRed, kGreen},  {JpegWith(Exif(2), stored), 1152, kGreen, kRed},
+      {JpegWith(Exif(5), stored), 512, kRed, kBlue},    {JpegWith(Exif(6), stored), 512, kBlue, kRed},
+      {JpegWith(Exif(7), stored), 512, kBlue, kGreen},  {JpegWith(Exif(8), stored), 512, kGreen, kBlue},
+      {JpegWith(Exif(99), stored), 1152, kRed, kGreen}, {PngWith(Exif(6), stored), 512, kBlue, kRed},
+  };
+  for (const auto& one : cases) {
+    SCOPED_TRACE(&one - cases);
+    const Image picture = PictureOf(one.file);
+    ASSERT_EQ(picture.width, one.width);
+    EXPECT_TRUE(IsNear(picture.colorAt(8, 8), one.topLeft, kJpegError));
+    EXPECT_TRUE(IsNear(picture.colorAt(picture.width - 8, 8), one.topRight, kJpegError));
+  }
+  // These two bring the top row to the bottom.
+  EXPECT_TRUE(IsNear(PictureOf(JpegWith(Exif(3), stored)).colorAt(8, 760), kGreen, kJpegError));
+  EXPECT_TRUE(IsNear(PictureOf(JpegWith(Exif(4), stored)).colorAt(8, 760), kRed, kJpegError));
+}
+
+TEST_F(PhotoTest, GetsThePacksSizeAndAtMostTwoToOne) {
+  const struct {
+    int width, height;
+    bool hiRes;
+    engine::Size picture, thumbnail;
+  } cases[] = {
+      {30, 20, true, {2304, 1536}, {768, 512}},
+      {4000, 10, false, {1536, 768}, {512, 256}},
+      {10, 4000, false, {384, 768}, {128, 256}},
+      {1, 1, false, {768, 768}, {256, 256}},
+  };
+  const auto sizeOf = [](const std::string& jpeg) {
+    const Image image = engine::decodeImage(jpeg).value();
+    return engine::Size(static_cast<float>(image.width), static_cast<float>(image.height));
+  };
+  for (const auto& one : cases) {
+    const Photo photo = Import(encodePng(SolidImage(one.width, one.height, kRed)), one.hiRes);
+    EXPECT_EQ(sizeOf(photo.picture), one.picture);
+    EXPECT_EQ(sizeOf(photo.thumbnail), one.thumbnail);
+    EXPECT_EQ(photo.width, one.picture.width);
+    EXPECT_EQ(photo.height, one.picture.height);
+  }
+}
+
+TEST_F(PhotoTest, KeepsAPanoramasMiddleUnsqueezedAndLiesOnWhite) {
+  const Image picture = PictureOf(encodePng(Painted(600, 100, [](int x, int) {
+    return x < 195 || x > 405 ? kRed : x < 300 ? kGreen : Color4{0, 0, 0, 0};
+  })));
+  for (const int x : {0, 740}) EXPECT_TRUE(IsNear(picture.colorAt(x, 300), kGreen, kJpegError));
+  for (const int x : {796, 1535}) EXPECT_TRUE(IsNear(picture.colorAt(x, 300), kWhite, kJpegError));
+}
+
+TEST_F(PhotoTest, ShrinksFineDetailToItsAverage) {
+  const Image stripes = Painted(1000, 2000, [](int x, int) { return x % 2 ? kWhite : Color4{0, 0, 0, 255}; });
+  const Image picture = PictureOf(encodePng(stripes));
+  for (int x = 100; x < 120; ++x) EXPECT_NEAR(picture.colorAt(x, 300).g, 128, kJpegError);
+}
+
+}  // namespace
