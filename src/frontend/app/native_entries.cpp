@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/config_loader.h"
+#include "data/game_services.h"
 #include "data/profile.h"
 #include "engine/base/game_thread.h"
 #include "frontend/app/coin_rewards.h"
@@ -86,6 +87,7 @@ void FacebookLogined(std::string userId) {
     if (!std::exchange(profile->fbRedeemed, true)) Award(kFirstLoginReward);
     profile->fbIconTime = 0;  // the stored picture may be of another account
     profile->fbUid = userId;
+    GameServices::Get().UpdateAvatar();
     PlatformWrapper::GetInstance()->UpdateFacebookData();
   });
 }
@@ -97,6 +99,7 @@ void UpdatedFacebookData(std::string name, std::string pictureUrl) {
   postToGameThread([name = std::move(name), pictureUrl = std::move(pictureUrl)] {
     Profile::GetInstance()->fbName = name;
     Profile::GetInstance()->fbIcon = pictureUrl;
+    GameServices::Get().UpdateAvatar();  // the picture may never come
     ConfigLoader::GetInstance()->CheckFBIcon(kFetchPicture);
   });
 }
