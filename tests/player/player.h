@@ -11,6 +11,9 @@
 #include "support/rig.h"
 
 class MainScene;
+class PackFaceNode;
+class PictureTile;
+class TabList;
 
 // What the game is launched on.
 struct Device {
@@ -60,6 +63,26 @@ class Player {
   void StartPuzzle(int packUid, int picUid, int option = 1, bool rotate = false);
   // After Play or Restart.
   void WaitForPuzzle();
+
+  // The walk through the menus, by touches alone (player_menus.cpp). Each move ends with its screen at rest.
+  // `button` is "BUTTON_MAIN", "BUTTON_SHOP", "BUTTON_DAILY" or "BUTTON_CUSTOM".
+  void OpenTab(const std::string& button);
+  // From the open tab to the pack view.
+  void OpenPack(int packUid);
+  // From the pack view, or from a picture row of the open tab, to the preview dialog's controls.
+  void PickPicture(int packUid, int picUid);
+  // From the main tab through the pack view to a new puzzle. `option` is as for StartPuzzle.
+  void PlayFromMenu(int packUid, int picUid, int option = 1, bool rotate = false);
+  // From the main tab into the newest unfinished puzzle.
+  void ContinuePuzzle();
+
+  // The list of the open tab.
+  TabList& OpenList() const;
+  // These scroll until the tile is in view: the first of its kind in the open tab, or in the pack view.
+  PackFaceNode* ScrollToPack(int packUid);
+  PictureTile* ScrollToPicture(int packUid, int picUid);
+  // Drags the list and the strip until the middle of a row or a tile is well in view.
+  void ScrollTo(const engine::Node* node);
 
  private:
   Rig& rig;

@@ -207,7 +207,7 @@ void MainMenu::AddList(TabList* list) {
 }
 
 void MainMenu::ShowList(TabList* list, Tab tab, const std::string& titleRow) {
-  // A list that is made under a dialog, as when the language changes, must not take the dialog's touches.
+  // A list that is made under a dialog, as the first one may be, must not take the dialog's touches.
   if (enabled) list->Enable();
   ButtonsAnim(tab);
   layout->SetString("TEXT_TITLE", LangManager::GetInstance()->GetWord(titleRow));

@@ -1,0 +1,92 @@
+// Nothing in the menus overlaps, is cut off or leaves the window, in any language.
+
+#include "frontend/menu/pack_info_layer.h"
+#include "frontend/menu/rows/menu_row.h"
+#include "frontend/menu/tabs/tab_list.h"
+#include "frontend/menu/tiles/pack_face_node.h"
+#include "level/tutorial_layer.h"
+#include "menu_test.h"
+#include "player/layout_faults.h"
+#include "ui/lang_manager.h"
+#include "ui/layout/mox_layout.h"
+
+using engine::Node;
+using engine::Rect;
+using testing::IsEmpty;
+
+namespace {
+
+class MenuLooks : public Menus, public testing::WithParamInterface<engine::Size> {
+ protected:
+  static void ExpectTextsInside(Node* node, const Rect& box) {
+    for (const MOXFont* label : NodesBelow<MOXFont>(node)) {
+      const Rect text = TextBoxOf(label);
+      const Rect inside = text.intersection(box);
+      EXPECT_TRUE(text.width <= 0 || (inside.width > text.width - 1 && inside.height > text.height - 1))
+          << label->currentText;
+    }
+  }
+
+  void CheckRows() {
+    for (MenuRow* row : player.OpenList().GetListedRows()) {
+      row->BuildIfWaiting();
+      for (PackFaceNode* face : NodesBelow<PackFaceNode>(row)) {
+        face->RealInit();
+        ExpectTextsInside(face, BoxOf(face));
+      }
+    }
+  }
+
+  static void CheckPackView(int packUid, ePreviewLineMode mode) {
+    auto* view = engine::create<PackInfoLayer>();
+    const auto [width, height] = engine::windowSize();
+    view->Init(static_cast<int>(width), static_cast<int>(height), packUid, mode, {}, 0);
+    // Parked outside the window on purpose.
+    if (packUid != kMeadow) view->GetLayout()->GetButton("BUTTON_TAKEFREE")->SetAvailable(false);
+    EXPECT_THAT(FindLayoutFaults(view->GetLayout()), IsEmpty());
+  }
+
+  static void CheckPrefabs() {
+    for (int kind = TutorialLayer::kPickPack; kind <= TutorialLayer::kTurnPiece; ++kind) {
+      auto* hint = MOXLayout::CreatePrefab("Tutorial", "Tut" + std::to_string(kind));
+      const Node* cloud = hint->GetLayoutItem("PIC_CLOUD");
+      const engine::Vec2 middle = cloud->getContentSize().center();
+      ExpectTextsInside(hint, cloud->getWorldTransform().boundsOf({middle.x - 220, middle.y - 60, 440, 120}));
+    }
+    for (MOXLayoutButton* button :
+         NodesBelow<MOXLayoutButton>(MOXLayout::CreatePrefab("ShopPrefabs", "DeleteSplash"))) {
+      ExpectTextsInside(button, BoxOf(button));
+    }
+  }
+};
+
+TEST_P(MenuLooks, AllFitsInEveryLanguage) {
+  LaunchAfter(
+      [] {
+        Me().coins = 1234567;
+        Me().downloads[kCrystals] = 12345678;
+        Config().packs[kCrystals].coinsprice = 25000;
+      },
+      {.width = static_cast<int>(GetParam().width), .height = static_cast<int>(GetParam().height)});
+
+  for (const std::string& language : LangManager::GetInstance()->languages) {
+    SCOPED_TRACE(language);
+    LangManager::GetInstance()->SetLangByCode(language);
+    LangManager::GetInstance()->Load();
+    Menu().UpdateLang();
+    for (const char* tab : {"BUTTON_MAIN", "BUTTON_SHOP", "BUTTON_DAILY", "BUTTON_CUSTOM"}) {
+      player.Tap(tab);
+      EXPECT_THAT(FindLayoutFaults(Menu().GetLayout()), IsEmpty());
+      CheckRows();
+    }
+    CheckPackView(kMeadow, ePreviewLineMode::Shop);
+    CheckPackView(kCrystals, ePreviewLineMode::Shop);
+    CheckPackView(kWindAndRain, ePreviewLineMode::Owned);
+    CheckPrefabs();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(NarrowestAndWidest, MenuLooks,
+                         testing::Values(engine::Size(1024, 768), engine::Size(2400, 1080)));
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <set>
+
+#include "frontend/menu/pack_info_layer.h"
+#include "frontend/menu/tabs/tab_list.h"
+#include "frontend/menu/tiles/pack_face_node.h"
+#include "frontend/menu/tiles/pack_info_item.h"
+#include "level/level_layer.h"
+#include "level/puzzle_region.h"
+#include "level/tutorial_layer.h"
+#include "menu_test.h"
+
+using engine::Node;
+using engine::Vec2;
+using testing::ElementsAre;
+
+namespace {
+
+class Tutorial : public Menus {
+ protected:
+  int Hint() const { return Scene().tutorialLayer ? Scene().tutorialLayer->GetKind() : 0; }
+  Vec2 Finger() const { return Scene().tutorialLayer->GetFinger()->getPosition(); }
+  void WaitForHint(int kind) {
+    player.WaitUntil(
+        "a hint", [&] { return Hint() == kind; }, 5);
+  }
+
+  // Which of the nodes the finger points at in the course of some blinks; -1 for a place that is none.
+  template <typename T>
+  std::set<int> Watch(const std::vector<T*>& nodes, int blinks) {
+    std::set<int> seen;
+    for (int i = 0; i < blinks; ++i) {
+      RunFor(1);
+      const auto found = std::ranges::find_if(
+          nodes, [&](const Node* node) { return CenterOf(node).distanceTo(Finger()) < 1; });
+      seen.insert(found == nodes.end() ? -1 : static_cast<int>(found - nodes.begin()));
+    }
+    return seen;
+  }
+
+  const PuzzleRegion* PieceUnderFinger() const {
+    for (const PuzzleRegion* piece : Scene().levelLayer->newZoneRegions) {
+      if (piece->toWorld({}).distanceTo(Finger()) < 1) return piece;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(Tutorial, ANewPlayerIsLedFromThePacksToTheFirstPiece) {
+  player.Launch({.tutorialsSeen = false});
+  WaitForHint(TutorialLayer::kPickPack);
+  // Every third face is the one that leads to the shop.
+  EXPECT_THAT(Watch(NodesBelow<PackFaceNode>(&Menu()), 7), ElementsAre(0, 1, 3, 4, 6, 7));
+
+  player.OpenPack(kFlowers);
+  EXPECT_EQ(Hint(), TutorialLayer::kPickPicture);
+  EXPECT_THAT(Watch(Scene().packInfoLayer->GetItems(), 5), ElementsAre(0, 1, 2, 3));
+
+  player.PickPicture(kFlowers, 1);
+  EXPECT_EQ(Hint(), TutorialLayer::kPickPieces);
+  const std::vector<Node*> ends{player.Find("BUTTON_PIECES1"), player.Find("BUTTON_PLAY")};
+  EXPECT_THAT(Watch(ends, 7), ElementsAre(-1, 0, 1));
+
+  player.Tap("BUTTON_ROTATION2");
+  player.Tap("BUTTON_PLAY");
+  WaitForHint(TutorialLayer::kDragPiece);
+  const PuzzleRegion* piece = PieceUnderFinger();
+  ASSERT_NE(piece, nullptr);
+  RunFor(2.35f);
+  EXPECT_TRUE(IsNear(Finger(), Scene().levelLayer->piecesNode->toWorld(piece->homePos)));
+  EXPECT_THAT((std::vector{Me().t1, Me().t2, Me().t3, Me().t4, Me().t5}), ElementsAre(1, 1, 1, 1, 0));
+
+  // The hint on turning waits for the next puzzle with rotation.
+  player.StartPuzzle(kForest, 1, 2, true);
+  WaitForHint(TutorialLayer::kTurnPiece);
+  EXPECT_NE(PieceUnderFinger(), nullptr);
+}
+
+TEST_F(Tutorial, TheFirstHintWaitsUntilItsTabIsInFront) {
+  player.StartApp({.tutorialsSeen = false});
+  player.WaitUntil("the main tab", [this] { return Scene().mainMenu && Menu().mainLayer; });
+  player.OpenTab("BUTTON_SHOP");
+  EXPECT_EQ(Hint(), 0);
+
+  player.OpenTab("BUTTON_MAIN");
+  EXPECT_EQ(Hint(), TutorialLayer::kPickPack);
+  player.OpenTab("BUTTON_MAIN");
+  EXPECT_EQ(Hint(), 0);
+}
+
+TEST_F(Tutorial, AHintFollowsRowsThatAreRebuiltUnderIt) {
+  LaunchAfter([] { Me().t1 = 0; });
+  WaitForHint(TutorialLayer::kPickPack);
+  Menu().ShowMainLayer(-1, true);
+  RunFor(2);
+  EXPECT_FALSE(Watch(NodesBelow<PackFaceNode>(&Menu()), 2).contains(-1));
+}
+
+TEST_F(Tutorial, AHintStepsAsideForADialogAndGoesWithItsScreen) {
+  LaunchAfter([] {
+    Me().t2 = Me().t3 = 0;
+    LeaveUnfinished(kFlowers, 1, 0.5f, 1);
+    Config().packs[kWindAndRain].coinsprice = 51;
+  });
+  player.OpenTab("BUTTON_SHOP");
+  player.OpenPack(kWindAndRain);
+  player.Tap("BUTTON_BUYCOINS");
+  EXPECT_FALSE(Scene().tutorialLayer->isVisible());
+  player.Tap("BUTTON_CLOSE");
+  RunFor(0.1f);
+  EXPECT_TRUE(Scene().tutorialLayer->isVisible());
+
+  Me().coins = 51;
+  player.Tap("BUTTON_BUYCOINS");
+  RunFor(0.1f);
+  EXPECT_EQ(Hint(), 0);
+  player.Tap("BUTTON_OK");
+
+  player.PickPicture(kFlowers, 1);
+  EXPECT_EQ(Hint(), TutorialLayer::kPickPieces);
+  player.Tap("BUTTON_RESTART");
+  player.WaitForPuzzle();
+  EXPECT_EQ(Hint(), 0);
+}
+
+}  // namespace
