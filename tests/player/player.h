@@ -75,6 +75,8 @@ class Player {
   void PlayFromMenu(int packUid, int picUid, int option = 1, bool rotate = false);
   // From the main tab into the newest unfinished puzzle.
   void ContinuePuzzle();
+  // Through the level's menu back to the main tab.
+  void LeavePuzzle();
 
   // The list of the open tab.
   TabList& OpenList() const;

@@ -82,6 +82,12 @@ void Player::ContinuePuzzle() {
   WaitForPuzzle();
 }
 
+void Player::LeavePuzzle() {
+  Tap("BUTTON_MENU");
+  Tap("BUTTON_EXIT");
+  WaitForMenu();
+}
+
 TabList& Player::OpenList() const {
   if (MainMenu* menu = Scene().mainMenu) {
     for (TabList* list : NodesBelow<TabList>(menu)) {

@@ -308,6 +308,7 @@ void MainMenu::AvatarButtonClicked() {
   Click();
   if (IsLoggedIn()) {
     PlatformWrapper::GetInstance()->FacebookUnlogin();
+    UpdateAvatar();
   } else {
     PlatformWrapper::GetInstance()->FacebookLogin();
   }

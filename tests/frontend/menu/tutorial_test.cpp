@@ -20,8 +20,7 @@ class Tutorial : public Menus {
   int Hint() const { return Scene().tutorialLayer ? Scene().tutorialLayer->GetKind() : 0; }
   Vec2 Finger() const { return Scene().tutorialLayer->GetFinger()->getPosition(); }
   void WaitForHint(int kind) {
-    player.WaitUntil(
-        "a hint", [&] { return Hint() == kind; }, 5);
+    player.WaitUntil("hint " + std::to_string(kind), [&] { return Hint() == kind; });
   }
 
   // Which of the nodes the finger points at in the course of some blinks; -1 for a place that is none.
@@ -70,7 +69,9 @@ TEST_F(Tutorial, ANewPlayerIsLedFromThePacksToTheFirstPiece) {
   EXPECT_THAT((std::vector{Me().t1, Me().t2, Me().t3, Me().t4, Me().t5}), ElementsAre(1, 1, 1, 1, 0));
 
   // The hint on turning waits for the next puzzle with rotation.
-  player.StartPuzzle(kForest, 1, 2, true);
+  player.LeavePuzzle();
+  EXPECT_EQ(Hint(), 0);
+  player.PlayFromMenu(kForest, 1, 2, true);
   WaitForHint(TutorialLayer::kTurnPiece);
   EXPECT_NE(PieceUnderFinger(), nullptr);
 }
@@ -98,6 +99,7 @@ TEST_F(Tutorial, AHintFollowsRowsThatAreRebuiltUnderIt) {
 TEST_F(Tutorial, AHintStepsAsideForADialogAndGoesWithItsScreen) {
   LaunchAfter([] {
     Me().t2 = Me().t3 = 0;
+    Me().fbMessageTime = engine::now();
     LeaveUnfinished(kFlowers, 1, 0.5f, 1);
     Config().packs[kWindAndRain].coinsprice = 51;
   });
