@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <numeric>
 
@@ -22,7 +23,11 @@ using engine::Vec2;
 
 namespace {
 
-using Times = std::vector<double>;  // of frames, in milliseconds
+// Of frames, in milliseconds.
+struct Times {
+  std::vector<double> elapsed;
+  double processor = 0;  // of all threads together; unlike the clock it does not count other programs' load
+};
 
 const Device kDevice{.width = 1280, .height = 720};
 constexpr int kSwipeFrames = 6;
@@ -31,20 +36,26 @@ constexpr int kFlings = 24;
 
 thread_local size_t allocations = 0;
 
-double Mean(const Times& times) { return std::reduce(times.begin(), times.end()) / times.size(); }
+double Mean(const Times& times) {
+  return std::reduce(times.elapsed.begin(), times.elapsed.end()) / times.elapsed.size();
+}
+
+double MeanProcessor(const Times& times) { return times.processor / times.elapsed.size(); }
 
 double Percentile(Times times, double share) {
-  std::ranges::sort(times);
-  return times[static_cast<size_t>(share * (times.size() - 1))];
+  std::ranges::sort(times.elapsed);
+  return times.elapsed[static_cast<size_t>(share * (times.elapsed.size() - 1))];
 }
 
 template <typename Frame>
 void Time(Times& times, Frame frame) {
+  const std::clock_t ticks = std::clock();
   const auto start = std::chrono::steady_clock::now();
   frame();
   glFinish();
-  times.push_back(
+  times.elapsed.push_back(
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  times.processor += 1000.0 * (std::clock() - ticks) / CLOCKS_PER_SEC;
 }
 
 void Fling(Rig& rig, Times& times, Vec2 from, Vec2 way) {
@@ -113,6 +124,7 @@ void FlingMainTab(benchmark::State& state) {
     direction = -direction;
   }
   state.counters["menu_frame_ratio"] = Mean(menu) / Mean(quad);
+  state.counters["menu_cpu_ratio"] = MeanProcessor(menu) / MeanProcessor(quad);
   state.counters["frame_ms"] = Mean(menu);
   state.counters["quad_ms"] = Mean(quad);
 
@@ -150,18 +162,21 @@ void BrowseShop(benchmark::State& state) {
     direction = -direction;
   }
   state.counters["open_ratio"] = Mean(opening) / Mean(quad);
-  state.counters["open_worst_ms"] = std::ranges::max(opening);
+  state.counters["open_cpu_ratio"] = MeanProcessor(opening) / MeanProcessor(quad);
+  state.counters["open_worst_ms"] = Percentile(opening, 1);
   state.counters["scroll_ratio"] = Mean(scrolling) / Mean(quad);
+  state.counters["scroll_cpu_ratio"] = MeanProcessor(scrolling) / MeanProcessor(quad);
   state.counters["scroll_p99_ms"] = Percentile(scrolling, 0.99);
 }
 BENCHMARK(BrowseShop)->Arg(8)->Arg(500)->Iterations(kFlings / 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-void* operator new(size_t size) {
+// Replaced to count the allocations. Inlined, the pair would look mismatched to the compiler.
+[[gnu::noinline]] void* operator new(size_t size) {
   ++allocations;
   if (void* memory = std::malloc(std::max<size_t>(size, 1))) return memory;
   throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }

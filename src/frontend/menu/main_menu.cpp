@@ -26,6 +26,8 @@ namespace {
 
 constexpr const char* kTabHandles[MainMenu::kTabCount] = {
     "BUTTON_MAIN", "BUTTON_SHOP", "BUTTON_DAILY", "BUTTON_CUSTOM", "BUTTON_FRIENDS", "BUTTON_SETTINGS"};
+constexpr int kLayoutZ = 1;
+constexpr int kListZ = 2;
 constexpr int kSeparatorCount = 7;
 constexpr float kColumnWidth = 240;
 constexpr float kColumnX = 25;
@@ -77,7 +79,7 @@ bool MainMenu::init() {
   layout->SnapToRight("GROUP_RIGHT");
   layout->SnapToLeft("GROUP_LEFT");
   layout->SnapToTop("GROUP_TOP");
-  addChild(layout, 1);
+  addChild(layout, kLayoutZ);
 
   BindButtons();
   LayOutColumn();
@@ -203,7 +205,7 @@ void MainMenu::AddList(TabList* list) {
   const engine::Size window = engine::windowSize();
   list->Init({window.width - kColumnWidth, window.height - kTopBarHeight});
   list->setPosition(kColumnWidth, 0);
-  addChild(list);
+  addChild(list, kListZ);
 }
 
 void MainMenu::ShowList(TabList* list, Tab tab, const std::string& titleRow) {

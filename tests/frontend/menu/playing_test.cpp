@@ -12,24 +12,27 @@ using testing::ElementsAre;
 
 namespace {
 
+constexpr Vec2 kBesideBoard{400, 750};
+
 TEST_F(Menus, APuzzleIsLeftContinuedAndRestarted) {
   PuzzlePlayer hands(*this);
   player.Launch();
   player.PlayFromMenu(kForest, 2);
-  hands.PlacePieces(3);
+  const int given = hands.CountPlaced();
+  hands.PlacePieces(6 - given);
   player.LeavePuzzle();
   EXPECT_TRUE(Menu().GetLayout()->GetButton("BUTTON_MAIN")->checked);
   EXPECT_THAT(PacksIn("Recent"), ElementsAre(kForest));
-  EXPECT_THAT(TextsOn(player.ScrollToPicture(kForest, 2)), ElementsAre("12%", "24"));
+  EXPECT_THAT(TextsOn(player.ScrollToPicture(kForest, 2)), ElementsAre("25%", "24"));
 
   player.ContinuePuzzle();
-  EXPECT_EQ(hands.CountPlaced(), 3);
+  EXPECT_EQ(hands.CountPlaced(), 6);
   player.LeavePuzzle();
 
   player.PickPicture(kForest, 2);
   player.Tap("BUTTON_RESTART");
   player.WaitForPuzzle();
-  EXPECT_EQ(hands.CountPlaced(), 0);
+  EXPECT_LE(hands.CountPlaced(), 2);  // a new board starts with a piece or two
 }
 
 TEST_F(Menus, TheBackgroundPickerChangesTheBoardAndOpensOnTheChoice) {
@@ -46,7 +49,7 @@ TEST_F(Menus, TheBackgroundPickerChangesTheBoardAndOpensOnTheChoice) {
   player.StartPuzzle(kFlowers, 1);
   const std::vector<BgsSliderItem*> items = openPicker();
   const int before = Me().bgPic;
-  const engine::Color4 board = ColorAt({300, 400});
+  const engine::Color4 board = ColorAt(kBesideBoard);
   EXPECT_EQ(items.size(), Config().backgrounds.size());
   EXPECT_EQ(items[0]->GetBackgroundId(), before);
   EXPECT_TRUE(isFramedGreen(items[0]));
@@ -65,7 +68,7 @@ TEST_F(Menus, TheBackgroundPickerChangesTheBoardAndOpensOnTheChoice) {
   RunFor(1);
   EXPECT_EQ(Me().bgPic, chosen);
   EXPECT_TRUE(isFramedGreen(items.back()));
-  EXPECT_FALSE(IsNear(ColorAt({300, 400}), board));
+  EXPECT_FALSE(IsNear(ColorAt(kBesideBoard), board));
 
   player.Tap("BUTTON_CLOSE");
   EXPECT_EQ(openPicker().front()->GetBackgroundId(), chosen);

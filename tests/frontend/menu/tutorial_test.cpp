@@ -45,6 +45,7 @@ class Tutorial : public Menus {
 };
 
 TEST_F(Tutorial, ANewPlayerIsLedFromThePacksToTheFirstPiece) {
+  engine::setCalendar(1736942400);  // the cuts follow from it, and with them the pieces that wait
   player.Launch({.tutorialsSeen = false});
   WaitForHint(TutorialLayer::kPickPack);
   // Every third face is the one that leads to the shop.
