@@ -8,6 +8,7 @@
 #include "level/puzzle_region.h"
 #include "level/tutorial_layer.h"
 #include "menu_test.h"
+#include "player/puzzle_player.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -72,9 +73,17 @@ TEST_F(Tutorial, ANewPlayerIsLedFromThePacksToTheFirstPiece) {
   // The hint on turning waits for the next puzzle with rotation.
   player.LeavePuzzle();
   EXPECT_EQ(Hint(), 0);
-  player.PlayFromMenu(kForest, 1, 2, true);
+  PuzzlePlayer(*this).Open({.rows = 12, .cols = 5, .rotate = true});  // flat pieces, so that many show
   WaitForHint(TutorialLayer::kTurnPiece);
   EXPECT_NE(PieceUnderFinger(), nullptr);
+}
+
+TEST_F(Tutorial, WithTooFewWaitingPiecesOnlyTheCloudShows) {
+  LaunchAfter([] { Me().t5 = 0; });
+  PuzzlePlayer(*this).Open({.rows = 2, .cols = 2, .rotate = true});
+  WaitForHint(TutorialLayer::kTurnPiece);
+  EXPECT_FALSE(Scene().tutorialLayer->GetFinger()->isVisible());
+  EXPECT_THAT(TextsOn(Scene().tutorialLayer), ElementsAre(testing::StartsWith("Hold a piece")));
 }
 
 TEST_F(Tutorial, TheFirstHintWaitsUntilItsTabIsInFront) {
