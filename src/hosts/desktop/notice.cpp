@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "engine/base/game_thread.h"
 #include "engine/base/log.h"
 #include "engine/stage.h"
 #include "ui/lang_manager.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr int kTag = 600;
 
 // Design units.
-constexpr float kMargin = 28;
+constexpr float kMargin = 24;
 constexpr float kIconSize = 56;
 constexpr float kShadowReach = 32;
 constexpr float kTextWidth = 760;
@@ -81,6 +82,12 @@ engine::Node* MakePlate(const char* picture, Size card, float reach) {
   return plate;
 }
 
+// No listener can swallow a touch, so the scene is deaf until the frame is over.
+void KeepTouchFromScreens() {
+  engine::stage().getScene()->setInputPaused(true);
+  engine::postToGameThread([] { engine::stage().getScene()->setInputPaused(false); });
+}
+
 }  // namespace
 
 void Notice::Show(Message message, const std::string& detail) {
@@ -103,7 +110,7 @@ Notice::Notice(Message message, const std::string& detail) {
   const float left = 2 * kMargin + kIconSize;
   const Size card{left + words.width + kMargin, std::max(words.height, kIconSize) + 2 * kMargin};
   setContentSize(card);
-  setAnchor({0.5f, 0});
+  setAnchor({0.5f, 1});
 
   addChild(MakePlate("gfx/ui/Shadow", card, kShadowReach));
   addChild(MakePlate("gfx/ui/Panel", card, 0));
@@ -118,22 +125,26 @@ Notice::Notice(Message message, const std::string& detail) {
   addChild(text);
   addChild(path);
 
-  addTouchListener({.began = [this](const engine::Touch&) {
+  addTouchListener({.began = [this](const engine::Touch& touch) {
+    if (contains(touch.location)) KeepTouchFromScreens();
     Leave();
     return false;
   }});
 }
 
+Vec2 Notice::HiddenPosition() const {
+  const Size window = engine::windowSize();
+  return {window.width / 2, window.height + getContentSize().height + kShadowReach};
+}
+
 void Notice::Appear(float seconds) {
-  const float middle = engine::windowSize().width / 2;
-  setPosition(middle, -getContentSize().height - kShadowReach);
-  runAction(act::moveTo(kSlideTime, {middle, kMargin}, Ease::QuadOut));
+  setPosition(HiddenPosition());
+  runAction(act::moveTo(kSlideTime, {getPositionX(), engine::windowSize().height - kMargin}, Ease::QuadOut));
   runAfter(seconds, [this] { Leave(); });
 }
 
 void Notice::Leave() {
   if (std::exchange(leaving, true)) return;
   stopAllActions();
-  const Vec2 below{getPositionX(), -getContentSize().height - kShadowReach};
-  runAction(act::sequence(act::moveTo(kSlideTime, below, Ease::QuadIn), act::removeSelf()));
+  runAction(act::sequence(act::moveTo(kSlideTime, HiddenPosition(), Ease::QuadIn), act::removeSelf()));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The desktop host's plain messages: a card at the foot of the window, over whatever screen is open. It
+// The desktop host's plain messages: a card at the top of the window, over whatever screen is open. It
 // stops nothing, and goes with the next touch or after a while.
 
 #include <string>
@@ -27,6 +27,7 @@ class Notice : public engine::Node {
   Notice(Message message, const std::string& detail);
 
  private:
+  engine::Vec2 HiddenPosition() const;
   void Appear(float seconds);
   void Leave();
 

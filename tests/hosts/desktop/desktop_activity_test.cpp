@@ -91,9 +91,12 @@ TEST_F(Desktop, SaysWhatItCannotDoAndFakesNothing) {
   RunFor(10);
   EXPECT_THAT(NoticeText(), HasSubstr(files::writablePath() + "Jigsaw_Feedback.txt"));
   SaveScreenshot("notice_feedback");
-  player.Tap("BUTTON_OK");
+  Tap({512, 665});  // on the notice, over the button for Spanish
   RunFor(1);
   EXPECT_EQ(NoticeText(), "");
+  EXPECT_EQ(LangManager::currentLang, "en");
+  Tap({512, 665});
+  EXPECT_EQ(LangManager::currentLang, "es");
 }
 
 TEST_F(Desktop, EveryNoticeFitsInEveryLanguage) {
