@@ -115,6 +115,8 @@ void ConfigLoader::PostProfileCheck() {
   }
   for (const auto& [uid, time] : profile.accessTime) SetPackAccessTime(uid, time);
   for (const auto& [uid, count] : profile.downloads) SetPackDownloads(uid, count);
+  // Until the server reports, or if it cannot be reached, the shop goes by the counts of the last run.
+  if (!profile.downloads.empty()) SortByDownloads();
   PostBuyCheck();
 }
 

@@ -131,6 +131,12 @@ TEST_F(Config, CountsAndOrdersFollowWhatThePlayerOwnsAndOpens) {
   EXPECT_EQ(config.GetRandomRelatedPuzzlePack(3)->uid, -1);
 }
 
+TEST_F(Config, TheShopStartsInTheOrderOfTheSavedDownloadCounts) {
+  Write(Profile::GetProfilePath(), R"({"downloads":[{"uid":3,"d":5},{"uid":4,"d":9}]})");
+  Launch();
+  EXPECT_THAT(config.shopOrder, ElementsAre(4, 3, 2));
+}
+
 using Packs = DataTest;
 
 TEST_F(Packs, PathsAndAddressesSuitTheScreen) {
