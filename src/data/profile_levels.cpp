@@ -10,16 +10,17 @@ namespace {
 
 constexpr int kLevelWithoutTable = 1;
 
-int FindLevel(const std::vector<LevelItem>& table, double exp, float* progress, float* span, float* into) {
-  const auto report = [&](int level, double gained, double needed) {
+template <typename Real>
+int FindLevel(const std::vector<LevelItem>& table, Real exp, float* progress, float* span, float* into) {
+  const auto report = [&](int level, Real gained, Real needed) {
     if (progress) *progress = gained == needed ? 1 : static_cast<float>(gained / needed);
     if (span) *span = static_cast<float>(needed);
     if (into) *into = static_cast<float>(gained);
     return level;
   };
   for (size_t i = 0; i + 1 < table.size(); ++i) {
-    const double begins = table[i].exp;
-    const double ends = table[i + 1].exp;
+    const Real begins = table[i].exp;
+    const Real ends = table[i + 1].exp;
     if (begins <= exp && exp < ends) return report(table[i].level, exp - begins, ends - begins);
   }
   // The last level has no end, and always shows as full.
