@@ -5,6 +5,7 @@
 #include "data/server_settings.h"
 #include "online/th_analytics.h"
 #include "support/http_server.h"
+#include "support/nginx.h"
 
 namespace {
 
@@ -97,6 +98,24 @@ TEST_F(GameServer, TheInitReplyBringsAnIdCountsAndABonus) {
   EXPECT_THAT(config.shopOrder, ElementsAre(4, 3, 2));
   AnswerInit(R"({"packsStat":[]})");
   EXPECT_THAT(config.shopOrder, ElementsAre(2, 4, 3));
+}
+
+TEST_F(GameServer, HttpsWorksOnlyWithATrustedCertificateOfThatHost) {
+  const Nginx front(server.Url());
+  std::string& address = ServerSettings::Get().address;
+  address = front.Url();
+  AnswerInit(R"({"uid":"777"})");
+  EXPECT_EQ(server.Requests().size(), 0u) << "nobody vouches for the certificate";
+
+  engine::http::setLimits({.trustedCertificates = front.CertificatePath()});
+  address = "https://localhost" + address.substr(address.rfind(':'));
+  AnswerInit(R"({"uid":"777"})");
+  EXPECT_EQ(server.Requests().size(), 0u) << "the certificate is another host's";
+
+  address = front.Url();
+  AnswerInit(R"({"uid":"777"})");
+  ASSERT_EQ(profile.uid, 777);
+  EXPECT_THAT(LastBody(), testing::StartsWith(R"(json={"act":20,)"));
 }
 
 TEST_F(GameServer, ABadReplyChangesNothing) {

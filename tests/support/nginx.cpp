@@ -37,11 +37,23 @@ http {
   scgi_temp_path temp;
   uwsgi_temp_path temp;
   server {
-    listen 127.0.0.1:%d;
-    root content;
+    listen 127.0.0.1:%d %s;
+    %s
   }
 }
 )";
+
+constexpr char kTlsProxy[] = R"(
+    ssl_certificate certificate.pem;
+    ssl_certificate_key key.pem;
+    location / { proxy_pass %s; }
+)";
+
+std::string MakeFolder() {
+  std::string folder = fs::temp_directory_path() / "tumbleharvest-nginx-XXXXXX";
+  if (!mkdtemp(folder.data())) throw std::runtime_error("no folder for nginx");
+  return folder + "/";
+}
 
 // A socket that is bound but does not listen: nginx can share its port, and no other test is given it.
 int ReserveFreePort(int* port) {
@@ -75,16 +87,31 @@ pid_t Spawn(const std::vector<std::string>& command) {
   _exit(127);
 }
 
+bool Run(const std::vector<std::string>& command) {
+  int status = -1;
+  waitpid(Spawn(command), &status, 0);
+  return status == 0;
+}
+
 }  // namespace
 
-Nginx::Nginx() : folder(fs::temp_directory_path() / "tumbleharvest-nginx-XXXXXX") {
-  if (!mkdtemp(folder.data())) throw std::runtime_error("no folder for nginx");
-  folder += "/";
+Nginx::Nginx() : folder(MakeFolder()) {
   fs::create_directory(folder + "content");
   fs::create_directory_symlink(Rig::PackageRoot() + "content/packs", folder + "content/packs");
+  Start("root content;");
+}
 
+Nginx::Nginx(const std::string& upstream) : folder(MakeFolder()), secure(true) {
+  // Without a certificate nginx does not start, and says why.
+  Run({"/usr/bin/openssl", "req", "-x509", "-newkey", "ed25519", "-noenc", "-subj", "/CN=test", "-addext",
+       "subjectAltName=IP:127.0.0.1", "-keyout", folder + "key.pem", "-out", CertificatePath()});
+  Start(engine::format(kTlsProxy, upstream.c_str()));
+}
+
+void Nginx::Start(const std::string& directives) {
   const int reservation = ReserveFreePort(&port);
-  std::ofstream(folder + "nginx.conf") << engine::format(kConfig, port);
+  std::ofstream(folder + "nginx.conf")
+      << engine::format(kConfig, port, secure ? "ssl" : "", directives.c_str());
   process = Spawn({"/usr/sbin/nginx", "-p", folder, "-c", "nginx.conf", "-e", "error.log"});
 
   // It writes this file once it listens.
@@ -108,12 +135,12 @@ Nginx::~Nginx() {
   fs::remove_all(folder, ignored);
 }
 
-std::string Nginx::Url() const { return engine::format("http://127.0.0.1:%d/", port); }
+std::string Nginx::Url() const {
+  return engine::format("%s://127.0.0.1:%d/", secure ? "https" : "http", port);
+}
 
 void Nginx::AddDailyPuzzle(const std::string& date) const {
-  const pid_t tool =
-      Spawn({"/usr/bin/python3", "-B", TH_TOOLS "make_daily.py", folder + "content", "--date", date});
-  int status = -1;
-  waitpid(tool, &status, 0);
-  if (status != 0) throw std::runtime_error("no daily puzzle was made for " + date);
+  if (!Run({"/usr/bin/python3", "-B", TH_TOOLS "make_daily.py", folder + "content", "--date", date})) {
+    throw std::runtime_error("no daily puzzle was made for " + date);
+  }
 }

@@ -38,6 +38,7 @@ struct Limits {
   std::chrono::milliseconds download{3'600'000};  // for a whole file download
   size_t replyBytes = 32 << 20;
   size_t downloadBytes = 512 << 20;
+  std::string trustedCertificates{};  // a PEM file; empty for the system's bundle
 };
 
 // For the transfers that start from now on, file downloads included.

@@ -26,7 +26,7 @@ constexpr int kIdlePollMs = 60'000;
 class Job {
  public:
   Job(std::unique_ptr<Transfer> transfer, std::shared_ptr<const std::atomic<bool>> abandoned, Limits limits)
-      : transfer(std::move(transfer)), abandoned(std::move(abandoned)), limits(limits) {}
+      : transfer(std::move(transfer)), abandoned(std::move(abandoned)), limits(std::move(limits)) {}
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
   ~Job() {
@@ -64,6 +64,9 @@ class Job {
         handle, CURLOPT_WRITEFUNCTION, +[](char* bytes, size_t, size_t count, void* job) {
           return static_cast<Job*>(job)->receive({bytes, count}) ? count : 0;
         });
+    if (!limits.trustedCertificates.empty()) {
+      curl_easy_setopt(handle, CURLOPT_CAINFO, limits.trustedCertificates.c_str());
+    }
     if (request.method == Method::Post) {
       curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
       curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
