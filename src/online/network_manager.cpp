@@ -29,7 +29,7 @@ constexpr int kLoginReplacesUid = 10;
 constexpr float kBonusLimit = 10'000;  // coins
 
 // False when nothing went out. The server expects the JSON as it stands, not URL-encoded.
-bool Post(const std::string& packet, http::ReplyHandler handler = {}) {
+bool Post(const std::string& packet, http::ReplyHandler handler) {
   const std::string url = ServerSettings::Get().Url(kApiPath);
   if (url.empty() || packet.empty()) return false;
   http::send({url, http::Method::Post, kBodyPrefix + packet}, std::move(handler));
@@ -128,8 +128,8 @@ void TakeBonus(const json::Value& reply) {
 }  // namespace
 
 NetworkManager* NetworkManager::GetInstance() {
-  static NetworkManager instance;
-  return &instance;
+  if (!m_instance) m_instance = new NetworkManager;
+  return m_instance;
 }
 
 void NetworkManager::SendInitPacket() {
@@ -137,16 +137,18 @@ void NetworkManager::SendInitPacket() {
   if (Post(packet, GotInitResponse)) engine::log("Send init %s", BodyForLog(packet).c_str());
 }
 
-void NetworkManager::SendBuyStat(const std::vector<int>& packUids) { Post(MakeBuyStatPackPacket(packUids)); }
+void NetworkManager::SendBuyStat(const std::vector<int>& packUids) {
+  Post(MakeBuyStatPackPacket(packUids), GotBuyStatResponse);
+}
 
 void NetworkManager::SendFBStat() {
   if (Profile::GetInstance()->uid == 0) return;
   const std::string packet = MakeFBStatSendPacket();
-  if (Post(packet)) engine::log("Save post data: %s", BodyForLog(packet).c_str());
+  if (Post(packet, GotFBStatSendResponse)) engine::log("Save post data: %s", BodyForLog(packet).c_str());
 }
 
 void NetworkManager::SendGetFBStat(const std::vector<std::string>& friendIds) {
-  Post(MakeFBStatGetPacket(friendIds), GotFBStatGetResponse);
+  if (!Post(MakeFBStatGetPacket(friendIds), GotFBStatGetResponse)) GotFBStatGetResponse({.succeeded = false});
 }
 
 std::string NetworkManager::MakeSign() const {
@@ -208,10 +210,13 @@ void NetworkManager::GotInitResponse(const http::Response& response) {
 
 void NetworkManager::GotFBStatGetResponse(const http::Response& response) {
   json::Document reply;
-  if (!ReadReply(response, &reply)) return;
-  const json::Value* friends = json::FindArray(reply, "f");
+  const json::Value* friends = ReadReply(response, &reply) ? json::FindArray(reply, "f") : nullptr;
   FriendsDialog* ranking = MainScene::instance ? MainScene::instance->friendsDialog : nullptr;
-  if (!friends || !ranking) return;
+  if (!ranking) return;
+  if (!friends) {
+    ranking->UpdateFriendsFailed();
+    return;
+  }
 
   const FacebookFriend newcomer;
   for (const json::Value& element : json::Elements(*friends)) {

@@ -20,7 +20,7 @@ class NetworkManager {
   void SendBuyStat(const std::vector<int>& packUids);
   // The player's progress, once the server has given a user id.
   void SendFBStat();
-  // The reply goes to the friends ranking, if that is open by then.
+  // The reply, or the lack of one, goes to the friends ranking, if that is open by then.
   void SendGetFBStat(const std::vector<std::string>& friendIds);
 
   std::string MakeSign() const;
@@ -32,4 +32,9 @@ class NetworkManager {
  private:
   static void GotInitResponse(const engine::http::Response& response);
   static void GotFBStatGetResponse(const engine::http::Response& response);
+  // The server has nothing to say to a report.
+  static void GotBuyStatResponse(const engine::http::Response& /*response*/) {}
+  static void GotFBStatSendResponse(const engine::http::Response& /*response*/) {}
+
+  static inline NetworkManager* m_instance = nullptr;
 };

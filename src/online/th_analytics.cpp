@@ -66,8 +66,8 @@ void Summarize(const THAnalyticsCompletedPuzzle& puzzle, json::Builder object) {
 }  // namespace
 
 THAnalytics* THAnalytics::GetInstance() {
-  static auto* instance = new THAnalytics;
-  return instance;
+  if (!m_instance) m_instance = new THAnalytics;
+  return m_instance;
 }
 
 bool THAnalytics::Init() {

@@ -57,5 +57,7 @@ class THAnalytics {
  private:
   std::string MakeSummary() const;
 
+  static inline THAnalytics* m_instance = nullptr;
+
   std::vector<THAnalyticsCompletedPuzzle> completed;
 };

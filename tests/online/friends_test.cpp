@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "data/profile.h"
+#include "data/server_settings.h"
 #include "engine/base/log.h"
 #include "engine/net/http.h"
 #include "frontend/app/native_entries.h"
@@ -113,11 +114,41 @@ TEST_F(Friends, AreListedOnceWhateverArrivesLate) {
   AwaitReplies();
   EXPECT_THAT(Ranking(), ElementsAre());
 
-  ListFriends({"Ada"});
-  ListFriends({});
+  // Both lists come before either reply.
+  for (int opening = 0; opening < 2; ++opening) {
+    native::AddFbFriend("id-Ada", "Ada", "");
+    native::AllFriendsAdded();
+  }
+  Step();
   AwaitReplies();
   EXPECT_THAT(Ranking(), ElementsAre(HasSubstr("Ada"), HasSubstr("Robin")));
   Close();
+}
+
+TEST_F(Friends, ARankingThatCannotBeFetchedSaysSo) {
+  const std::string unavailable = "The ranking is not available right now.";
+  const HttpServer refusing([](const HttpServer::Request&) { return HttpServer::Reply{.body = "{}"}; });
+  LogIn();
+  for (const std::string& address : {std::string(), HttpServer::DeadUrl("/"), refusing.Url()}) {
+    ServerSettings::Get().address = address;
+    Open();
+    EXPECT_NE(player.Read("TEXT_WAITING"), unavailable);
+    ListFriends({"Ada"});
+    AwaitReplies();
+    EXPECT_EQ(player.Read("TEXT_WAITING"), unavailable) << address;
+    Close();
+  }
+
+  // The Java side is silent for long, and then answers after all.
+  ServerSettings::Get().address = server.Url();
+  Open();
+  RunFor(31);
+  EXPECT_EQ(player.Read("TEXT_WAITING"), unavailable);
+  SaveScreenshot("friends-unavailable");
+  ListFriends({"Ada"});
+  AwaitReplies();
+  EXPECT_EQ(Rows().size(), 2u);
+  EXPECT_FALSE(player.Sees("TEXT_WAITING"));
 }
 
 TEST_F(Friends, APictureForAClosedRankingIsDropped) {

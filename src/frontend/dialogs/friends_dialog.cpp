@@ -12,6 +12,7 @@
 #include "frontend/dialogs/remote_sprite.h"
 #include "frontend/scene/main_scene.h"
 #include "online/network_manager.h"
+#include "ui/lang_manager.h"
 #include "ui/layout/mox_layout.h"
 #include "ui/mox_shared_settings.h"
 
@@ -25,6 +26,9 @@ constexpr float kListBottomMargin = 10;
 constexpr float kFirstRowDrop = 0.55f;  // row heights from the list's top to the first row's middle
 constexpr engine::Size kAvatarSize{50, 50};
 constexpr engine::Color3 kStripeColor{0, 128, 178};
+
+constexpr float kLongestListing = 30;  // seconds; the Java side never reports that it has failed
+constexpr char kUnavailableRow[] = "553";
 
 }  // namespace
 
@@ -76,20 +80,25 @@ bool FriendsDialog::init() {
 void FriendsDialog::Init() {
   Appear();
   PlatformWrapper::GetInstance()->LoadFBFriends();
+  runAfter(kLongestListing, [this] {
+    if (!asked) ShowUnavailable();
+  });
 }
 
 void FriendsDialog::update(float /*dt*/) { scroller.update(); }
 
 void FriendsDialog::AddFbFriend(const std::string& id, const std::string& name,
                                 const std::string& pictureUrl) {
+  // Reopened quickly, the dialog gets the list of the earlier opening and then its own.
+  if (asked) return;
   friends.push_back({.id = id, .pictureUrl = pictureUrl, .name = name});
 }
 
 void FriendsDialog::AllFriendsAdded() {
   std::vector<std::string> ids;
   for (const FacebookFriend& entry : friends) ids.push_back(entry.id);
-  NetworkManager::GetInstance()->SendGetFBStat(ids);
   asked = true;
+  NetworkManager::GetInstance()->SendGetFBStat(ids);
 }
 
 void FriendsDialog::UpdateFriendData(const std::string& id, int level, int64_t puzzles) {
@@ -111,6 +120,15 @@ void FriendsDialog::UpdateFriendsCompleted() {
   for (const FacebookFriend& player : friends) AddRow(player);
   SetScrollBounds();
   layout->SetItemVisible("TEXT_WAITING", false);
+}
+
+void FriendsDialog::UpdateFriendsFailed() {
+  if (asked) ShowUnavailable();
+}
+
+// An answer that comes after all still builds the ranking, and hides this.
+void FriendsDialog::ShowUnavailable() {
+  layout->SetString("TEXT_WAITING", LangManager::GetInstance()->GetWord(kUnavailableRow));
 }
 
 void FriendsDialog::AddRow(const FacebookFriend& player) {

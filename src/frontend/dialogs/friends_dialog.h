@@ -44,6 +44,7 @@ class FriendsDialog : public GenericDialog {
   // From the game server.
   void UpdateFriendData(const std::string& id, int level, int64_t puzzles);
   void UpdateFriendsCompleted();
+  void UpdateFriendsFailed();
 
   // From the first rank down; none until the server has answered.
   const std::vector<PlayerRow*>& GetRows() const { return rows; }
@@ -55,6 +56,7 @@ class FriendsDialog : public GenericDialog {
   void DropTouches() override;
 
  private:
+  void ShowUnavailable();
   void AddRow(const FacebookFriend& player);
   void SetScrollBounds();
   void CloseButtonClicked();
