@@ -31,11 +31,9 @@ constexpr char kReadyRow[] = "551";
 constexpr char kFailedRow[] = "552";
 
 bool IsPicture(const std::string& name) {
+  if (name.ends_with('/')) return false;  // a folder
   return name.find(".jpg") != std::string::npos || name.find(".png") != std::string::npos;
 }
-
-// A pack's folder is flat. A name with a folder in it could lead out of it, or through a link.
-bool IsPlainFileName(const std::string& name) { return name.find_first_of("/\\") == std::string::npos; }
 
 }  // namespace
 
@@ -58,8 +56,13 @@ void DownloadDialog::Init(int packUid) {
     return;
   }
   layout->GetButton("BUTTON_OK")->SetAvailable(false);
-  holdsQueue = true;
-  DownloadManager::GetInstance()->Hold([this] { StartDownload(); });
+  DownloadManager& queue = *DownloadManager::GetInstance();
+  holdsQueue = queue.GetQueueSize() > 0;
+  if (holdsQueue) {
+    queue.hold = true;
+  } else {
+    StartDownload();
+  }
   scheduleUpdate();
   Appear();
 }
@@ -71,6 +74,10 @@ void DownloadDialog::onExit() {
 }
 
 void DownloadDialog::StartDownload() {
+  if (state == State::Waiting) TryServer();
+}
+
+void DownloadDialog::TryServer() {
   const std::vector<std::string> addresses = pack.GetArchiveAddress();
   if (serverIndex >= addresses.size()) {
     DownloadFailed("No content server");
@@ -94,7 +101,7 @@ void DownloadDialog::StartDownload() {
 
 void DownloadDialog::AttemptFailed(const std::string& error) {
   if (++serverIndex < ConfigLoader::GetInstance()->packServers.size()) {
-    StartDownload();
+    TryServer();
   } else {
     DownloadFailed(error);
   }
@@ -121,7 +128,10 @@ void DownloadDialog::UnzipArchive() {
   archive = engine::ZipArchive::open(pack.GetLocalArchivePath());
   engine::log("after zip");
   if (archive) std::ranges::copy_if(archive->entryNames(), std::back_inserter(entries), IsPicture);
-  if (entries.empty() || !std::ranges::all_of(entries, IsPlainFileName)) {
+  const auto isSafe = [this](const std::string& name) {
+    return engine::staysInside(pack.GetLocalDir(), name);
+  };
+  if (entries.empty() || !std::ranges::all_of(entries, isSafe)) {
     ArchiveCorrupted();
     return;
   }
@@ -140,7 +150,8 @@ void DownloadDialog::UnpackSingleItem() {
     ArchiveCorrupted();
     return;
   }
-  if (!files::write(pack.GetLocalDir() + "/" + name, *bytes)) {
+  const std::string path = pack.GetLocalDir() + "/" + name;
+  if (!files::createDirectory(path.substr(0, path.rfind('/'))) || !files::write(path, *bytes)) {
     DownloadFailed(format("Can't write file (%s)", name.c_str()));
     return;
   }
@@ -187,7 +198,7 @@ void DownloadDialog::Finish(State outcome) {
 }
 
 void DownloadDialog::ReleaseQueue() {
-  if (std::exchange(holdsQueue, false)) DownloadManager::GetInstance()->Release();
+  if (std::exchange(holdsQueue, false)) DownloadManager::GetInstance()->Resume();
 }
 
 void DownloadDialog::ShowProgress(float fraction, const std::string& text) {

@@ -23,6 +23,8 @@ class DownloadDialog : public GenericDialog {
   bool init() override;
   void Init(int packUid);
   void update(float dt) override;
+  // The download queue calls this to hand over its turn. Only the first call counts.
+  void StartDownload();
 
   // Closing the dialog then opens the invitation to the social network.
   bool showMessageFB = false;
@@ -35,7 +37,7 @@ class DownloadDialog : public GenericDialog {
  private:
   enum class State { Waiting, Downloading, Unpacking, Unpacked, Failed };
 
-  void StartDownload();
+  void TryServer();
   void AttemptFailed(const std::string& error);
   void UpdateProgress();
   void UnzipArchive();

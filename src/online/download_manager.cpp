@@ -1,5 +1,6 @@
 #include "online/download_manager.h"
 
+#include <functional>
 #include <utility>
 
 #include "data/config_loader.h"
@@ -8,6 +9,7 @@
 #include "frontend/menu/main_menu.h"
 #include "frontend/menu/pack_info_layer.h"
 #include "frontend/scene/main_scene.h"
+#include "online/download_dialog.h"
 
 namespace {
 
@@ -66,8 +68,8 @@ void DownloadItem::CompleteHandler(eDownloadStatus status) {
 }
 
 DownloadManager* DownloadManager::GetInstance() {
-  static auto* instance = new DownloadManager;
-  return instance;
+  if (!m_instance) m_instance = new DownloadManager;
+  return m_instance;
 }
 
 DownloadItem* DownloadManager::StartDownload(eDownloadType kind, const std::vector<std::string>& addresses,
@@ -82,20 +84,13 @@ DownloadItem* DownloadManager::StartDownload(eDownloadType kind, const std::vect
 
   const int64_t id = nextId++;
   items[id] = std::make_unique<DownloadItem>(id, kind, addresses, localPath, packUid, picture);
-  Advance();
+  if (items.size() == 1) items[id]->Start();
   return items[id].get();
 }
 
-void DownloadManager::Hold(std::function<void()> handOver) {
-  hold = true;
-  waiting = std::move(handOver);
-  Advance();
-}
-
-void DownloadManager::Release() {
+void DownloadManager::Resume() {
   hold = false;
-  waiting = nullptr;
-  Advance();
+  if (resumeId != kNoItem) items.at(std::exchange(resumeId, kNoItem))->Start();
 }
 
 void DownloadManager::DownloadCompleted(int64_t id) {
@@ -111,22 +106,15 @@ void DownloadManager::DownloadFailed(int64_t id, bool drop) {
   TransferEnded(id);
 }
 
+// The turn goes round, so an item that failed waits for all the others.
 void DownloadManager::TransferEnded(int64_t id) {
-  running = false;
-  resumeId = id + 1;
-  Advance();
-}
-
-// The only place that gives out a turn, so there are never two transfers at once.
-void DownloadManager::Advance() {
-  if (running) return;
-  if (hold) {
-    if (const auto handOver = std::exchange(waiting, nullptr)) handOver();
-    return;
-  }
-  if (items.empty()) return;
-  auto next = items.lower_bound(resumeId);
+  auto next = items.upper_bound(id);
   if (next == items.end()) next = items.begin();
-  running = true;
-  next->second->Start();
+  resumeId = next == items.end() ? kNoItem : next->first;
+
+  if (!hold) {
+    Resume();
+  } else if (MainScene::instance && MainScene::instance->downloadDialog) {
+    MainScene::instance->downloadDialog->StartDownload();
+  }
 }

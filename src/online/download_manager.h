@@ -5,7 +5,6 @@
 // download of a pack's archive.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +45,8 @@ class DownloadItem {
 
 class DownloadManager {
  public:
+  static constexpr int64_t kNoItem = -1;
+
   static DownloadManager* GetInstance();
 
   // `picture` is -1 for a cover. A file that is queued already is not queued again. Null without an address.
@@ -54,9 +55,13 @@ class DownloadManager {
   // The running item included.
   int GetQueueSize() const { return static_cast<int>(items.size()); }
 
-  // Starts nothing more until Release. `handOver` is called once, as soon as no transfer is under way.
-  void Hold(std::function<void()> handOver);
-  void Release();
+  // Clears `hold` and starts the item whose turn was put off, if any.
+  void Resume();
+
+  // Set by the download dialog. The end of a transfer then hands the turn to the dialog, and the item that
+  // would have been next is only remembered.
+  bool hold = false;
+  int64_t resumeId = kNoItem;
 
  private:
   friend class DownloadItem;
@@ -64,12 +69,10 @@ class DownloadManager {
   void DownloadCompleted(int64_t id);
   void DownloadFailed(int64_t id, bool drop);
   void TransferEnded(int64_t id);
-  void Advance();
 
+  static inline DownloadManager* m_instance = nullptr;
+
+  // Unless the queue is held, exactly one of them has a transfer under way.
   std::map<int64_t, std::unique_ptr<DownloadItem>> items;
   int64_t nextId = 0;
-  int64_t resumeId = 0;  // the turn goes to the first item from this id on, or else to the first of all
-  bool running = false;
-  bool hold = false;
-  std::function<void()> waiting;
 };

@@ -49,27 +49,22 @@ TEST_F(Queue, AFailingFileTakesTurnsWithTheOthersUntilItIsDropped) {
   EXPECT_EQ(CountLogged("Delete download task because of errors (attempts 5)"), 1);
 }
 
-TEST_F(Queue, AHoldIsHandedTheTurnOnceAndTheQueueGoesOnAfterIt) {
-  Add("a", {"/a-ok"});
-  int turns = 0;
-  queue.Hold([&] { ++turns; });
-  EXPECT_EQ(turns, 0);
-  EXPECT_THAT(Settle(), ElementsAre("/a-ok"));
-  EXPECT_EQ(turns, 1);
+TEST_F(Queue, AHeldQueueRemembersWhoseTurnItIs) {
+  Add("a", {"/a", "/a-ok"});
+  queue.hold = true;
+  EXPECT_THAT(Settle(), ElementsAre("/a"));
 
   Add("b", {"/b-ok"});
-  Add("c", {"/c-ok"});
-  EXPECT_THAT(Settle(), ElementsAre("/a-ok"));
-  queue.Release();
-  EXPECT_THAT(Settle(), ElementsAre("/a-ok", "/b-ok", "/c-ok"));
-  EXPECT_EQ(turns, 1);
+  EXPECT_THAT(Settle(), ElementsAre("/a"));
+  queue.Resume();
+  EXPECT_THAT(Settle(), ElementsAre("/a", "/a-ok", "/b-ok"));
 }
 
 TEST_F(Queue, AHoldThatIsGivenUpEarlyStartsNoSecondTransfer) {
   Add("a", {"/a-ok"});
   Add("b", {"/b-ok"});
-  queue.Hold([] { FAIL(); });
-  queue.Release();
+  queue.hold = true;
+  queue.Resume();
   EXPECT_EQ(CountLogged("Start download"), 1);
   EXPECT_THAT(Settle(), ElementsAre("/a-ok", "/b-ok"));
 }

@@ -106,6 +106,14 @@ class Shop : public Game {
     EXPECT_FALSE(Scene().levelLayer->regions.empty());
   }
 
+  // Whatever is queued from now on waits behind a file that has failed once.
+  static void HoldQueue() {
+    DownloadManager& queue = *DownloadManager::GetInstance();
+    queue.hold = true;
+    queue.StartDownload(eDownloadType::Cover, {HttpServer::DeadUrl("/")}, files::writablePath() + "never", -1,
+                        -1);
+  }
+
   static bool HasSpinner(engine::Node* node) { return !NodesBelow<LoadingSprite>(node).empty(); }
 };
 
@@ -134,18 +142,18 @@ TEST_F(Shop, CoversAndThumbnailsReplaceTheirSpinners) {
   player.Launch({.contentServers = {HttpServer::DeadUrl("/"), nginx.Url()}});
   // Held, so that the spinners can be seen first.
   DownloadManager& queue = *DownloadManager::GetInstance();
-  queue.Hold({});
+  HoldQueue();
   player.Tap("BUTTON_SHOP");
   PackFaceNode* cover = WaitForCover(kPaidPack);
   EXPECT_TRUE(HasSpinner(cover));
-  queue.Release();
+  queue.Resume();
   player.WaitUntil("the cover's picture", [&] { return !HasSpinner(cover); });
 
-  queue.Hold({});
+  HoldQueue();
   OpenPack(kPaidPack);
   PackInfoItem* tile = Scene().packInfoLayer->GetItems().at(0);
   EXPECT_TRUE(HasSpinner(tile));
-  queue.Release();
+  queue.Resume();
   player.WaitUntil("the thumbnails", [&] { return !HasSpinner(Scene().packInfoLayer); });
   EXPECT_TRUE(tile->HasThumbnail());
 }
@@ -206,6 +214,34 @@ TEST_F(Shop, WithEveryServerDownTheDialogSaysSoAndALaterTryWorks) {
   EXPECT_FALSE(player.Sees("BUTTON_DOWNLOAD"));
 }
 
+TEST_F(Shop, TheDialogWaitsForTheQueueAndIsHandedTheTurnOnce) {
+  const HttpServer server([archive = PublishedArchive()](const HttpServer::Request& request) {
+    return HttpServer::Reply{.body = request.path.ends_with(".zip") ? archive : "a cover"};
+  });
+  player.Launch();
+  ConfigLoader::GetInstance()->packServers = {server.Url("/")};
+  DownloadManager& queue = *DownloadManager::GetInstance();
+  const auto add = [&](const std::string& name) {
+    queue.StartDownload(eDownloadType::Cover, {server.Url("/" + name)}, files::writablePath() + name, -1, -1);
+  };
+
+  add("first");
+  Scene().ShowDownloadDialog(kPaidPack);
+  player.WaitUntil("the unpacking", [this] { return CountLogged("after zip") == 1; });
+  // Into an empty queue, so it starts at once and its end hands over again.
+  add("second");
+  add("third");
+  ASSERT_TRUE(engine::http::waitUntilIdle(30s));
+  Step();
+  EXPECT_EQ(queue.GetQueueSize(), 1);
+  EXPECT_EQ(SeeDownloadThrough(), "Ready to play! 100%");
+  player.WaitUntil("the queue to go on", [&] { return queue.GetQueueSize() == 0; });
+
+  std::vector<std::string> paths;
+  for (const auto& request : server.Requests()) paths.push_back(request.path);
+  EXPECT_THAT(paths, ElementsAre("/first", "/packs/pack9/pack9-sd.zip", "/second", "/third"));
+}
+
 TEST_F(Shop, TheDialogShowsHowFarItIsAndCannotBeClosedMeanwhile) {
   const HttpServer slow([](const HttpServer::Request& request) -> HttpServer::Reply {
     if (!request.path.ends_with(".zip")) return {.status = 404};
@@ -246,11 +282,16 @@ TEST_F(Archive, OnlyItsPicturesAreUnpackedAndNoneThroughALink) {
   for (const char* name : {"/1.jpg", "/1.jpg.tmp"})
     std::filesystem::create_symlink(outside, Pack().GetLocalDir() + name);
 
-  EXPECT_EQ(
-      DownloadOf(MakeZip({{"1.jpg", "one"}, {"profile.txt", "{}"}, {"a.gif", "a"}, {"2.png.bak", "two"}})),
-      "Ready to play! 100%");
+  EXPECT_EQ(DownloadOf(MakeZip({{"1.jpg", "one"},
+                                {"profile.txt", "{}"},
+                                {"a.gif", "a"},
+                                {"2.png.bak", "two"},
+                                {"more.jpg/", ""},
+                                {"more/3..jpg", "three"}})),
+            "Ready to play! 100%");
   EXPECT_THAT(Unpacked(), ElementsAre("1.jpg", "2.png.bak"));
   EXPECT_EQ(files::read(Pack().GetLocalDir() + "/1.jpg"), "one");
+  EXPECT_EQ(files::read(Pack().GetLocalDir() + "/more/3..jpg"), "three");
   EXPECT_EQ(files::read(outside), "mine");
 }
 
@@ -264,7 +305,8 @@ TEST_F(Archive, ABrokenOrHostileOneWritesNothing) {
   for (const std::string& archive :
        {std::string("no archive"), MakeZip({{"notes.txt", "x"}}), damaged,
         MakeZip({{"1.jpg", "x"}, {"../../outside.jpg", "x"}}), MakeZip({{outside, "x"}}),
-        MakeZip({{"link/outside.jpg", "x"}}),
+        MakeZip({{"link/outside.jpg", "x"}}), MakeZip({{"./link/./outside.jpg", "x"}}),
+        MakeZip({{"more/../../../outside.jpg", "x"}}),
         MakeZip({{"1.jpg", std::string(engine::ZipArchive::kLargestEntry + 1, 0)}})}) {
     EXPECT_THAT(DownloadOf(archive), StartsWith("Download failed Zip archive corrupted ("));
     EXPECT_THAT(Unpacked(), IsEmpty());

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <array>
+#include <filesystem>
 
 #include "engine/base/log.h"
 #include "engine/files/files.h"
@@ -45,6 +46,18 @@ std::optional<std::string> ZipArchive::read(const std::string& name) const {
   }
   log("Cannot read the archive's entry %s", name.c_str());
   return std::nullopt;
+}
+
+bool staysInside(const std::string& folder, const std::string& name) {
+  // Some packers write a backslash for the separator.
+  if (name.starts_with('/') || name.find('\\') != std::string::npos) return false;
+  std::filesystem::path reached = folder;
+  std::error_code error;
+  for (const std::filesystem::path& step : std::filesystem::path(name)) {
+    if (step == ".." || (reached != folder && std::filesystem::is_symlink(reached, error))) return false;
+    reached /= step;
+  }
+  return true;
 }
 
 }  // namespace engine

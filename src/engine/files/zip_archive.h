@@ -1,7 +1,7 @@
 #pragma once
 
-// Reads the entries of a zip file. Their names are handed over as they stand: it is for the caller to
-// decide whether one is fit to be a path.
+// Reads the entries of a zip file. Their names are handed over as they stand: ask staysInside before
+// making a path of one.
 
 #include <memory>
 #include <optional>
@@ -30,5 +30,9 @@ class ZipArchive {
 
   std::unique_ptr<zip, void (*)(zip*)> archive;
 };
+
+// Whether an entry of this name would be unpacked below the folder: it is not absolute, never goes up and
+// leads through no link.
+bool staysInside(const std::string& folder, const std::string& name);
 
 }  // namespace engine
