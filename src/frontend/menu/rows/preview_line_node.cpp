@@ -144,12 +144,15 @@ void PreviewLineNode::OnTap(Vec2 point) {
   auto* item = static_cast<PreviewLineItem*>(strip.TileAt(point));
   if (!item) return OnTapMissed();
 
-  if (MOXLayout* splash = item->GetDeleteSplash()) {
-    splash->OnTouchEnded(point);
-    if (item->IsDeleteAccepted()) CloseIconAccepted(item);
-  } else if (item->GetDeleteIcon() && item->GetDeleteIcon()->contains(point)) {
+  MOXLayout* splash = item->GetDeleteSplash();
+  if (item->GetDeleteIcon() && item->GetDeleteIcon()->contains(point)) {
+    // A double tap on the icon must not answer the question that its first half asked.
+    if (splash) return OnTapMissed();
     SoundManager::PlaySound(sndButtonClick);
     item->ShowDeleteSplash();
+  } else if (splash) {
+    splash->OnTouchEnded(point);
+    if (item->IsDeleteAccepted()) CloseIconAccepted(item);
   } else {
     strip.Stop();
     SelectItem(item);

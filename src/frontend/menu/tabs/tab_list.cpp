@@ -127,6 +127,7 @@ bool TabList::Relist(MenuRow* row) {
 }
 
 void TabList::Reorder(bool immediate) {
+  OnTouchCancelled();
   scroller.Clear();
   const auto [width, height] = getContentSize();
   const MenuRow* first = nullptr;
