@@ -34,6 +34,7 @@ constexpr float kColumnX = 25;
 constexpr float kTopBarHeight = 100;
 constexpr int kCaptionHeight = 24;  // of a tab's name, unless it is too long
 constexpr float kAvatarSide = 56;
+constexpr int kMostNameLines = 3;
 
 constexpr float kEntranceDistance = 200;
 constexpr float kEntranceStep = 0.1f;
@@ -356,6 +357,7 @@ void MainMenu::UpdateAvatar() {
 
   MOXLayoutLabel* name = layout->GetLabel("TEXT_NAME");
   name->SetString(IsLoggedIn() ? profile.fbName : "");
+  name->ShrinkUntil([name] { return name->linesCount <= kMostNameLines; });
   name->ScaleToWrapWidth();
 }
 
