@@ -5,6 +5,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -47,6 +48,32 @@ class ExactNumbers : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Exac
  private:
   Document& document;
 };
+
+bool IsNonFiniteNumber(std::string_view word) {
+  double value = 0;
+  const char* end = word.data() + word.size();
+  const auto [stop, error] = std::from_chars(word.data(), end, value);
+  return stop == end && (error == std::errc::result_out_of_range || !std::isfinite(value));
+}
+
+// The length of the string, bare word or single mark that the text begins with.
+size_t TokenLength(std::string_view text) {
+  if (text.front() != '"') return std::clamp<size_t>(text.find_first_of("{}[]:,\" \t\r\n"), 1, text.size());
+  size_t end = 1;
+  while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+  return std::min(end + 1, text.size());
+}
+
+// The parser gives up the whole text at the first such number.
+std::string NonFiniteToNull(std::string_view text) {
+  std::string result;
+  while (!text.empty()) {
+    const std::string_view token = text.substr(0, TokenLength(text));
+    result += IsNonFiniteNumber(token) ? "null" : token;
+    text.remove_prefix(token.size());
+  }
+  return result;
+}
 
 // An object or array that is being written, and how far.
 struct OpenValue {
@@ -92,6 +119,11 @@ bool Parse(std::string_view text, Document* document) {
 
 bool ReadFile(const std::string& path, Document* document) {
   return Parse(engine::files::read(path), document);
+}
+
+bool SalvageFile(const std::string& path, Document* document) {
+  const std::string text = engine::files::read(path);
+  return Parse(text, document) || Parse(NonFiniteToNull(text), document);
 }
 
 // Without recursion, because whatever was read may be written back.

@@ -20,6 +20,8 @@ using Document = rapidjson::Document;
 // object.
 bool Parse(std::string_view text, Document* document);
 bool ReadFile(const std::string& path, Document* document);
+// For a file of entries that stand alone: a NaN or an infinity reads as null, and so spoils only its entry.
+bool SalvageFile(const std::string& path, Document* document);
 
 // Compact text; empty when the value holds a NaN or an infinity.
 std::string ToText(const Value& value);

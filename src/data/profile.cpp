@@ -114,7 +114,7 @@ void Profile::DeleteProgressFromPack(int pack, int pic) {
   if (record.uid == -1) return;
   const std::string path = record.GetPackProfilePath();
   json::Document file;
-  if (!json::ReadFile(path, &file)) return;
+  if (!json::SalvageFile(path, &file)) return;
   if (json::Builder(file).OpenObject("progresses").Remove(SavedBoardKey(pack, pic)))
     json::WriteFile(path, file);
 }

@@ -103,7 +103,7 @@ void WritePiece(const SavedPiece& piece, json::Builder object) {
 
 std::unique_ptr<SavedPuzzle> SavedPuzzle::Load(const PuzzlePack& pack, int picUid) {
   json::Document document;
-  json::ReadFile(pack.GetPackProfilePath(), &document);
+  json::SalvageFile(pack.GetPackProfilePath(), &document);
   const json::Value* entries = json::FindObject(document, "progresses");
   const json::Value* entry = entries ? json::Find(*entries, SavedBoardKey(pack.uid, picUid)) : nullptr;
   if (!entry) return nullptr;
@@ -117,7 +117,7 @@ bool SavedPuzzle::Store(const PuzzlePack& pack, int picUid) const {
   const std::string path = pack.GetPackProfilePath();
   const std::string key = SavedBoardKey(pack.uid, picUid);
   json::Document document;
-  json::ReadFile(path, &document);
+  json::SalvageFile(path, &document);
   json::Builder entries = json::Builder(document).OpenObject("progresses");
   entries.Remove(key);
 

@@ -81,7 +81,7 @@ TEST_F(Jigsaw, ADamagedSaveStartsAfreshAndSparesTheOthers) {
   Start(puzzle);
   hands.PlacePieces(2);
   Level().SaveProgress();
-  const std::string others = R"({"note":[1],"progresses":{"1_2":{"rows":"kept"},)";
+  const std::string others = R"({"note":[1,"\",NaN,"],"progresses":{"1_2":{"rows":"kept"},)";
   const std::string sound =
       others + engine::files::read(ProgressPath()).substr(sizeof R"({"progresses":{)" - 1);
 
@@ -99,6 +99,8 @@ TEST_F(Jigsaw, ADamagedSaveStartsAfreshAndSparesTheOthers) {
       {R"("f":false)", R"("f":true)", false},
       {R"("iu":true)", R"("iu":"yes")", false},
       {R"("x":[^,]*)", R"("x":1e300)", false},
+      {R"("y":[^,]*)", R"("y":-1e999)", false},
+      {R"("rot":[^,]*)", R"("rot":NaN)", false},
       {R"("levelTimer":[^,]*)", R"("levelTimer":1e30)", false},
       {R"("rows":3)", R"("rows":2000000000)", false},
       {R"("rotate":false)", R"("rotate":true)", false},
