@@ -3,9 +3,9 @@
 #include "data/config_loader.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 
+#include "core/base/random.h"
 #include "data/profile.h"
 
 namespace {
@@ -22,11 +22,6 @@ template <typename Test>
 int CountPacks(const std::map<int, PuzzlePack>& packs, Test test) {
   return static_cast<int>(
       std::ranges::count_if(packs, [&](const auto& entry) { return std::invoke(test, entry.second); }));
-}
-
-size_t RandomIndex(size_t count) {
-  const float position = static_cast<float>(std::rand()) * 0x1p-31f * static_cast<float>(count);
-  return std::min(static_cast<size_t>(position), count - 1);
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 #include "level/framed_pic.h"
 
-#include <algorithm>
-
 #include "engine/scene/draw_node.h"
 #include "engine/scene/sprite.h"
+#include "frontend/scene/pictures.h"
 #include "ui/mox_shared_settings.h"
 
 using engine::Size;
-using engine::Sprite;
 using engine::Touch;
 using engine::Vec2;
 
@@ -23,12 +21,10 @@ void FramedPic::Init(const std::string& path) {
   frame = engine::create<engine::DrawNode>();
   addChild(frame);
 
-  picture = engine::create<Sprite>();
-  picture->initWithFile(path);
+  picture = SpriteOrBlank(path);
   addChild(picture);
 
-  closeButton = engine::create<Sprite>();
-  closeButton->initWithFile("gfx/ui/Buttons/Close.png");
+  closeButton = SpriteOrBlank("gfx/ui/Buttons/Close.png");
   closeButton->setScale(kCloseButtonScale);
   addChild(closeButton);
   Redraw();
@@ -36,10 +32,7 @@ void FramedPic::Init(const std::string& path) {
 
 void FramedPic::FitInto(Size size) {
   box = size;
-  const Size own = picture->getContentSize();
-  if (own.width > 0 && own.height > 0) {
-    picture->setScale(std::min(box.width / own.width, box.height / own.height));
-  }
+  picture->setScale(ScaleToFit(picture->getContentSize(), box));
   Redraw();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/random.h"
 #include "data/config_loader.h"
 #include "data/profile.h"
 #include "engine/base/log.h"
@@ -14,10 +15,10 @@
 #include "frontend/menu/main_menu.h"
 #include "frontend/menu/menu_types.h"
 #include "frontend/scene/main_scene.h"
+#include "frontend/scene/pictures.h"
 #include "level/framed_pic.h"
 #include "level/level_layer.h"
 #include "level/main_container.h"
-#include "level/random.h"
 #include "online/download_manager.h"
 #include "ui/layout/mox_layout.h"
 #include "ui/layout/mox_layout_effect.h"
@@ -106,13 +107,10 @@ void SlideIn(Node* panel, float x) {
   panel->runAction(act::moveTo(kPanelSlideTime, {x, panel->getPositionY()}, Ease::SineOut));
 }
 
-// Empty when the file is missing.
 Sprite* AddOverWindow(Node* level, const char* path, int z) {
-  auto* sprite = engine::create<Sprite>();
-  if (sprite->initWithFile(path)) {
-    const Size size = sprite->getContentSize();
-    sprite->setScale(windowSize().width / size.width, windowSize().height / size.height);
-  }
+  Sprite* sprite = SpriteOrBlank(path);
+  const Size size = sprite->getContentSize();
+  sprite->setScale(windowSize().width / size.width, windowSize().height / size.height);
   sprite->setAnchor({0, 0});
   level->addChild(sprite, z);
   return sprite;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/base/random.h"
 #include "data/profile.h"
 #include "data/puzzle_pack.h"
 #include "engine/base/log.h"
@@ -14,7 +15,6 @@
 #include "level/level_layer.h"
 #include "level/main_container.h"
 #include "level/physics.h"
-#include "level/random.h"
 #include "level/saved_puzzle.h"
 
 using engine::Sprite;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "core/base/random.h"
 #include "core/particles/particles_container.h"
 #include "data/profile.h"
 #include "engine/scene/draw_node.h"
@@ -11,7 +12,6 @@
 #include "frontend/scene/main_scene.h"
 #include "level/framed_pic.h"
 #include "level/level_layer.h"
-#include "level/random.h"
 #include "ui/layout/mox_layout.h"
 #include "ui/mox_shared_settings.h"
 
@@ -80,8 +80,7 @@ std::vector<PuzzleRegion*> SquareAround(const PuzzleRegion* middle, std::vector<
 std::vector<PuzzleRegion*> PickUnplaced(std::vector<PuzzleRegion*> pieces) {
   std::erase_if(pieces, [](const PuzzleRegion* piece) { return piece->isPlaced; });
   if (pieces.empty()) return {};
-  const auto index = static_cast<size_t>(RandomFraction() * static_cast<float>(pieces.size()));
-  return {pieces[std::min(index, pieces.size() - 1)]};
+  return {pieces[RandomIndex(pieces.size())]};
 }
 
 }  // namespace

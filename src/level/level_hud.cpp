@@ -1,6 +1,5 @@
 // The HUD: its counters, the level menu and the framed picture.
 
-#include <algorithm>
 #include <span>
 
 #include "data/profile.h"
@@ -8,13 +7,13 @@
 #include "engine/base/log.h"
 #include "frontend/app/sound_manager.h"
 #include "frontend/scene/main_scene.h"
+#include "frontend/scene/pictures.h"
 #include "level/framed_pic.h"
 #include "level/level_layer.h"
 #include "ui/layout/mox_layout.h"
 #include "ui/mox_helpers.h"
 
 using engine::Node;
-using engine::Sprite;
 using engine::Vec2;
 
 namespace {
@@ -29,14 +28,6 @@ constexpr float kSliderScale = 0.8f;
 // The coin and the amount behind it are centred together in a box.
 constexpr int kCoinBoxWidth = 110;
 constexpr int kCoinBoxLeft = -65;
-
-// Empty when the file is missing.
-Sprite* AddSprite(Node* parent, const std::string& path) {
-  auto* sprite = engine::create<Sprite>();
-  sprite->initWithFile(path);
-  parent->addChild(sprite);
-  return sprite;
-}
 
 }  // namespace
 
@@ -84,12 +75,14 @@ void LevelLayer::BindHudButtons() {
 
 void LevelLayer::AddSoundSlider() {
   Node* group = buttonsLayout->GetLayoutItem("GROUP_SOUNDSLIDER");
-  soundSlider = AddSprite(group, "gfx/ui/SliderBg.png");
+  soundSlider = SpriteOrBlank("gfx/ui/SliderBg.png");
+  group->addChild(soundSlider);
   soundSlider->setPosition(group->getContentSize().center() + kSliderOffset);
   soundSlider->setScale(kSliderScale);
 
   const engine::Size bar = soundSlider->getContentSize();
-  soundKnob = AddSprite(soundSlider, "gfx/ui/SliderKnob.png");
+  soundKnob = SpriteOrBlank("gfx/ui/SliderKnob.png");
+  soundSlider->addChild(soundKnob);
   soundKnob->setPosition(Profile::GetInstance()->soundVol * bar.width, bar.height / 2);
 }
 
@@ -140,7 +133,7 @@ void LevelLayer::BgButtonClicked() {
 void LevelLayer::MenuExitButtonClicked() {
   MainScene::instance->HideTutorialLayer();
   SoundManager::PlaySound(sndButtonClick);
-  if (!std::ranges::all_of(regions, &PuzzleRegion::isPlaced)) SaveProgress();
+  if (!IsSolved()) SaveProgress();
   ReturnToMenu();
 }
 

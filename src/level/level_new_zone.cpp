@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "core/base/random.h"
 #include "level/level_layer.h"
 #include "level/main_container.h"
-#include "level/random.h"
 #include "level/units.h"
 
 using engine::Ease;

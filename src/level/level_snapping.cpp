@@ -8,6 +8,7 @@
 #include "engine/scene/draw_node.h"
 #include "frontend/app/sound_manager.h"
 #include "frontend/scene/main_scene.h"
+#include "frontend/scene/pictures.h"
 #include "level/level_layer.h"
 #include "level/line_effect.h"
 #include "level/main_container.h"
@@ -75,8 +76,7 @@ void LevelLayer::CheckRegionForSnapping(PuzzleRegion* region) {
     region->snapJoints[side]->SetTarget(ToMetres(middle + fieldOffset));
 
     if (!matches.front().owner->isPlaced) continue;
-    auto* marker = engine::create<engine::Sprite>();
-    marker->initWithFile("gfx/ui/PrevCorner.png");
+    engine::Sprite* marker = SpriteOrBlank("gfx/ui/PrevCorner.png");
     marker->setVisible(false);
     mainContainer->addChild(marker, kOverlayZ);
     region->snapCorners[side] = marker;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/random.h"
 #include "data/config_loader.h"
 #include "data/profile.h"
 #include "engine/base/log.h"
@@ -10,7 +11,6 @@
 #include "frontend/menu/tiles/thumbnail_frame.h"
 #include "frontend/scene/main_scene.h"
 #include "frontend/scene/pictures.h"
-#include "level/random.h"
 #include "level/tutorial_layer.h"
 #include "ui/layout/mox_layout.h"
 #include "ui/mox_shared_settings.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/base/random.h"
 #include "core/particles/eng_particles_node.h"
 #include "frontend/scene/main_scene.h"
 #include "frontend/scene/pictures.h"
-#include "level/random.h"
 #include "ui/mox_helpers.h"
 #include "ui/mox_shared_settings.h"
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/base/random.h"
 #include "engine/base/log.h"
 #include "level/cut/piece_painter.h"
-#include "level/random.h"
 
 using engine::Vec2;
 
