@@ -157,9 +157,8 @@ void DownloadDialog::UnpackSingleItem() {
   }
 
   ++entryIndex;
-  // The bar stays full: it stood for the download.
-  ShowProgress(1,
-               format("%.0f%%", static_cast<float>(entryIndex) * 100 / static_cast<float>(entries.size())));
+  const float fraction = static_cast<float>(entryIndex) / static_cast<float>(entries.size());
+  ShowProgress(fraction, format("%.0f%%", fraction * 100));
   if (entryIndex == entries.size()) {
     UnpackCompleted();
   } else {
