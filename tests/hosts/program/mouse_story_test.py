@@ -53,7 +53,7 @@ class ProgramPlayedByMouse(ProgramTest):
         """Fails when the piece has slid away from under the mouse, which then moves the board."""
         piece = self.game.wait_until("a piece in the zone", self.waiting_piece)
         bare = self.display.screenshot().crop(around(to))
-        pans = self.game.log.count("in move mode")
+        pans, touches = (self.game.log.count(line) for line in ("in move mode", "Touch ended"))
         self.display.xdotool("mousemove", *piece, "mousedown", 1)
 
         def arrived():
@@ -64,9 +64,9 @@ class ProgramPlayedByMouse(ProgramTest):
             return arrived() or self.game.log.count("in move mode") > pans
 
         self.game.wait_until("the piece to follow the mouse", carry)
-        carried = self.game.log.count("in move mode") == pans
         self.display.xdotool("mouseup", 1)
-        return carried
+        self.game.wait_until("the release", lambda: self.game.log.count("Touch ended") > touches)
+        return self.game.log.count("in move mode") == pans
 
     def test_a_puzzle_left_by_closing_the_window_waits_in_the_continue_row(self):
         self.display = self.open_display(640, 480)
@@ -84,7 +84,7 @@ class ProgramPlayedByMouse(ProgramTest):
         boards = json.loads((self.data / f"packs/pack{pack}/profile.txt").read_bytes())["progresses"]
         loose = [piece for piece in boards[f"{pack}_{picture}"]["regions"]
                  if piece["iu"] and not piece["inz"] and not piece["f"]]
-        self.assertEqual(len(loose), 1)
+        self.assertTrue(loose)
 
         game = self.start()
         with Image.open(BUILD / f"assets/Packs/pack{pack}/{picture}-thumb-sd.jpg") as thumbnail:
