@@ -15,24 +15,25 @@ MOXFontManager* MOXFontManager::GetInstance() {
   return instance;
 }
 
-void MOXFontManager::Load(const std::string& path, const std::string& key) {
-  Font font;
-  font.document = std::make_shared<engXml>();
-  font.document->Parse(engine::files::read(path));
-  if (auto face = FontFace::Read(font.document->Root())) {
-    font.face = std::make_shared<const FontFace>(std::move(*face));
-  }
+void MOXFontManager::Load(const std::string& path, const std::string& key) { fonts[key] = {.path = path}; }
+
+void MOXFontManager::Font::Read() {
+  document = std::make_shared<engXml>();
+  document->Parse(engine::files::read(path));
+  if (auto tables = FontFace::Read(document->Root()))
+    face = std::make_shared<const FontFace>(std::move(*tables));
   std::string atlasPath = path;
   MOXHelpers::ReplaceString(atlasPath, ".fnt", ".png");
-  font.atlas = engine::textures::load(atlasPath);
-  if (font.atlas) font.atlas->setFilter(engine::Filter::Linear);
-  fonts[key] = std::move(font);
+  atlas = engine::textures::load(atlasPath);
+  if (atlas) atlas->setFilter(engine::Filter::Linear);
 }
 
 const MOXFontManager::Font& MOXFontManager::Lookup(const std::string& key) const {
   static const Font kNone;
   const auto found = fonts.find(key);
-  return found != fonts.end() ? found->second : kNone;
+  if (found == fonts.end()) return kNone;
+  if (!found->second.document) found->second.Read();
+  return found->second;
 }
 
 engXml* MOXFontManager::GetFont(const std::string& key) const { return Lookup(key).document.get(); }

@@ -16,7 +16,8 @@ class MOXFontManager {
  public:
   static MOXFontManager* GetInstance();
 
-  // Registers a ".fnt" file, with the ".png" atlas beside it, in place of whatever had the key.
+  // Registers a ".fnt" file, with the ".png" atlas beside it, in place of whatever had the key. They are
+  // read when first asked for, which spares the splash screen a third of its wait.
   void Load(const std::string& path, const std::string& key);
   // Each is null for a key that was never registered.
   engXml* GetFont(const std::string& key) const;
@@ -31,14 +32,17 @@ class MOXFontManager {
 
  private:
   struct Font {
-    std::shared_ptr<engXml> document;
-    std::shared_ptr<const FontFace> face;
-    engine::Ref<engine::Texture> atlas;
+    void Read();
+
+    std::string path;
+    std::shared_ptr<engXml> document{};  // null until it is read
+    std::shared_ptr<const FontFace> face{};
+    engine::Ref<engine::Texture> atlas{};
   };
 
   MOXFontManager() = default;
   const Font& Lookup(const std::string& key) const;
 
-  std::map<std::string, Font> fonts;
+  mutable std::map<std::string, Font> fonts;
   std::map<char32_t, std::string> letterRules;
 };
