@@ -46,6 +46,11 @@ void MakeVeteran(Profile& profile) {
   profile.AddCompletedPuzzle(1, 1, 12, 18, 1, 600, false, eGameMode::Jigsaw, true);
 }
 
+float NameSize(LangButton* button) {
+  const MOXFont* name = NodesBelow<MOXFont>(button).at(0);
+  return static_cast<float>(name->GetHeight()) * name->getScale();
+}
+
 TEST_P(DialogLooks, EverythingFits) {
   const auto [width, height] = GetParam();
   player.Launch({.width = width, .height = height});
@@ -62,8 +67,11 @@ TEST_P(DialogLooks, EverythingFits) {
       look.show(Scene());
       RunFor(0.8f);
       if (SettingsDialog* settings = Scene().settingsDialog) {
-        // Choosing a language, even the same, writes the names larger.
+        const float before = NameSize(settings->GetLangButtons().front());
         Tap(*std::ranges::find(settings->GetLangButtons(), language, &LangButton::GetCode));
+        for (LangButton* button : settings->GetLangButtons()) {
+          EXPECT_EQ(NameSize(button), before) << name << ": " << button->GetCode();
+        }
       }
       EXPECT_THAT(FindLayoutFaults(player.TopScreen()), testing::IsEmpty()) << name;
       if (language == "en" || language == "el") SaveScreenshot(name);

@@ -224,6 +224,9 @@ TEST_F(Dialogs, TheSettingsDisconnectAndSendAReportThatWasReallyWritten) {
   EXPECT_EQ(profile.fbName, "");
   player.Tap("BUTTON_FACEBOOK");
   EXPECT_EQ(java.CallsOf("FacebookLogin").size(), 1u);
+  native::FacebookLogined("43");
+  Step();
+  EXPECT_EQ(player.Read("TEXT_FB_STATUS"), "Disconnect");
 
   java.answers["GetVersion"] = "9.8.7";
   player.Tap("BUTTON_FEEDBACK");

@@ -1,6 +1,7 @@
 #include "frontend/app/frontend_services.h"
 
 #include "frontend/app/platform_wrapper.h"
+#include "frontend/dialogs/settings_dialog.h"
 #include "frontend/menu/main_menu.h"
 #include "frontend/menu/tabs/menu_custom_layer.h"
 #include "frontend/menu/tabs/menu_main_layer.h"
@@ -16,6 +17,9 @@ MainMenu* OpenMenu() { return MainScene::instance ? MainScene::instance->mainMen
 
 void FrontendServices::UpdateAvatar() {
   if (MainMenu* menu = OpenMenu()) menu->UpdateAvatar();
+  // A login ends after the tap that began it, and "Connect" must not be left on a button that disconnects.
+  const MainScene* scene = MainScene::instance;
+  if (scene && scene->settingsDialog) scene->settingsDialog->UpdateFacebookButton();
 }
 
 void FrontendServices::UpdateDailyPuzzleIcon() {

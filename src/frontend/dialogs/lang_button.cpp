@@ -13,6 +13,7 @@ constexpr float kFlagScale = 0.6f;
 constexpr float kNameShare = 0.6f;  // of the button's width, at most
 constexpr int kFirstNameHeight = 40;
 constexpr int kUpdatedNameHeight = 50;
+constexpr float kNameScale = 0.76f;  // at which the longest name fits without shrinking
 
 }  // namespace
 
@@ -22,6 +23,7 @@ void LangButton::Init(const std::string& langCode) {
   setOpacity(kOpacity);
 
   label = MOXFont::Create("main", kFirstNameHeight, "", MOXFont::kLeft);
+  label->setScale(kNameScale);
   ShowName(kFirstNameHeight);
   addChild(label, kAboveHighlightZ);
 
@@ -50,5 +52,5 @@ void LangButton::UpdateString() { ShowName(kUpdatedNameHeight); }
 void LangButton::ShowName(int height) {
   label->SetHeight(height);
   label->SetString(LangManager::GetInstance()->GetLangRepr(code), true);
-  label->ShrinkToWidth(kNameShare * getContentSize().width);
+  label->ShrinkToWidth(kNameShare * getContentSize().width / kNameScale);
 }

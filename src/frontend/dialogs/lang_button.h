@@ -16,7 +16,7 @@ class LangButton : public engine::Sprite {
   const std::string& GetCode() const { return code; }
   void SetSelected(bool selected = true);
   bool IsSelected() const { return highlight && highlight->isVisible(); }
-  // Writes the name again after a change of language.
+  // Writes the name from the language table as it is loaded now.
   void UpdateString();
 
  private:

@@ -12,7 +12,7 @@ class LoadingDialog : public GenericDialog {
   bool init() override;
   void Init();
 
-  // The level is behind it by now: the cover fades, and the spinner turns on.
+  // The level is behind it by now: the cover fades, and the spinner keeps turning.
   void SwitchToLevelLoad();
 
  private:

@@ -63,9 +63,16 @@ void SettingsDialog::BuildLanguageGrid() {
     auto* button = engine::create<LangButton>();
     button->Init(codes[i]);
     button->setPosition(firstColumn + columnWidth * (i % kLangColumns), -rowStep * (i / kLangColumns));
-    button->SetSelected(codes[i] == LangManager::currentLang);
     grid->addChild(button);
     langButtons.push_back(button);
+  }
+  UpdateLangButtons();
+}
+
+void SettingsDialog::UpdateLangButtons() {
+  for (LangButton* button : langButtons) {
+    button->SetSelected(button->GetCode() == LangManager::currentLang);
+    button->UpdateString();
   }
 }
 
@@ -130,10 +137,7 @@ void SettingsDialog::SelectLang(const std::string& code) {
   layout->UpdateStrings();
   UpdateFacebookButton();
   UpdateUid();
-  for (LangButton* button : langButtons) {
-    button->SetSelected(button->GetCode() == code);
-    button->UpdateString();
-  }
+  UpdateLangButtons();
   SoundManager::PlaySound(sndButtonClick);
 }
 
@@ -142,8 +146,7 @@ void SettingsDialog::UpdateFacebookButton() {
   MOXLayoutLabel* status = layout->GetLabel("TEXT_FB_STATUS");
   status->SetHeight(kFacebookStatusHeight);
   status->SetString(connected ? "Disconnect" : LangManager::GetInstance()->GetWord(kConnectRow), true);
-  status->ShrinkUntil(
-      [status] { return status->linesCount < 2 && status->realSize.width <= status->GetWidth(); });
+  status->ShrinkToWrapWidth();
 }
 
 void SettingsDialog::UpdateUid() {

@@ -18,6 +18,7 @@ class SettingsDialog : public GenericDialog {
  public:
   bool init() override;
   void Init();
+  void UpdateFacebookButton();
 
   const std::vector<LangButton*>& GetLangButtons() const { return langButtons; }
   const engine::Sprite* GetSliderKnob() const { return sliderKnob; }
@@ -39,7 +40,7 @@ class SettingsDialog : public GenericDialog {
   void BuildSlider();
   void DragKnobTo(engine::Vec2 point);
   void SelectLang(const std::string& code);
-  void UpdateFacebookButton();
+  void UpdateLangButtons();
   void UpdateUid();
 
   std::vector<LangButton*> langButtons;

@@ -76,6 +76,8 @@ class MOXFont : public engine::Node {
   bool ShrinkUntil(const std::function<bool()>& fits);
   bool ShrinkToOneLine();
   bool ShrinkToWidth(float width);
+  // To one line that is no wider than the wrap width.
+  bool ShrinkToWrapWidth();
   // Scales the node so that the text is no wider than the wrap width, and returns the scale: 1 when it fits.
   float ScaleToWrapWidth();
 

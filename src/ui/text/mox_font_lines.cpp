@@ -190,6 +190,10 @@ bool MOXFont::ShrinkToWidth(float width) {
   return ShrinkUntil([this, width] { return realSize.width <= width; });
 }
 
+bool MOXFont::ShrinkToWrapWidth() {
+  return ShrinkUntil([this] { return linesCount < 2 && realSize.width <= static_cast<float>(wrapWidth); });
+}
+
 float MOXFont::ScaleToWrapWidth() {
   setScale(wrapWidth > 0 && realSize.width > wrapWidth ? wrapWidth / realSize.width : 1);
   return getScale();

@@ -35,8 +35,7 @@ MOXLayout* RenderPrefab(const char* layoutName, const char* prefabName,
 }
 
 void ShowName(MOXLayout& prefab, const PuzzlePack& pack) {
-  MOXLayoutLabel* name = prefab.SetString("TEXT_NAME", pack.GetName());
-  name->ShrinkUntil([name] { return name->linesCount < 2 && name->realSize.width <= name->GetWidth(); });
+  prefab.SetString("TEXT_NAME", pack.GetName())->ShrinkToWrapWidth();
 }
 
 }  // namespace
