@@ -220,6 +220,13 @@ TEST_F(Preview, ClosesAfterItsTileHasGone) {
   EXPECT_EQ(Scene().previewDialog, nullptr);
 }
 
+TEST_F(Preview, OffersThePicturesOwnCutsWithoutAThumbnail) {
+  player.Launch();
+  ConfigLoader::GetInstance()->ExportCustomPuzzle(1, 400, 600);
+  player.OpenPreview(CUSTOM_PACK_UID, 1);
+  EXPECT_EQ(player.Read("TEXT_PIECES5"), "216");
+}
+
 TEST_F(Preview, APhotoPaysNothing) {
   player.Launch();
   ConfigLoader::GetInstance()->ExportCustomPuzzle(1, 400, 600);

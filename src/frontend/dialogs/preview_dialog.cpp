@@ -135,7 +135,10 @@ void PreviewDialog::FitLabels() {
 }
 
 void PreviewDialog::SetUpChoices() {
-  options = MakePuzzleOptions(thumbnail->getContentSize());
+  // The blank that stands in for a lost thumbnail is square, and other cuts would drop a saved board.
+  const PicInfo& pic = *ConfigLoader::GetInstance()->GetPuzzlePack(packUid)->GetPic(picUid);
+  const bool blank = !thumbnail->getTexture() && pic.w > 0 && pic.h > 0;
+  options = MakePuzzleOptions(blank ? Size(pic.w, pic.h) : thumbnail->getContentSize());
   for (int i = 0; i < kPuzzleOptions; ++i) {
     if (packUid == CUSTOM_PACK_UID) options[i].reward = 0;
     layout->SetString(format("TEXT_PIECES%d", i + 1), format("%d", options[i].Pieces()));
