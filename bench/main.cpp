@@ -29,9 +29,30 @@ std::string ListBenchmarks(char* program) {
   return names.str();
 }
 
+// The usual table, and under it each of the scene's figures as a line "name value".
+class FigureReporter : public benchmark::ConsoleReporter {
+ public:
+  FigureReporter() : ConsoleReporter(OO_None) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      failed |= run.error_occurred;
+      for (const auto& [name, figure] : run.counters)
+        GetOutputStream() << name << ' ' << figure.value << '\n';
+    }
+  }
+
+  bool failed = false;
+};
+
 bool RunInOwnProcess(const std::string& name) {
   const pid_t child = fork();
-  if (child == 0) std::exit(benchmark::RunSpecifiedBenchmarks("^" + name + "$") > 0 ? 0 : 1);
+  if (child == 0) {
+    FigureReporter reporter;
+    const bool ran = benchmark::RunSpecifiedBenchmarks(&reporter, "^" + name + "$") > 0;
+    std::exit(ran && !reporter.failed ? 0 : 1);
+  }
   int status = 1;
   return child > 0 && waitpid(child, &status, 0) == child && status == 0;
 }
