@@ -219,6 +219,7 @@ TEST_P(LevelLayouts, FitTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, LevelLayouts,
-                         testing::Values(std::tuple(1024, 768, 1), std::tuple(2400, 1080, 10)));
+                         testing::Values(std::tuple(1024, 768, 1), std::tuple(1920, 1080, 7),
+                                         std::tuple(2400, 1080, 10)));
 
 }  // namespace

@@ -86,7 +86,9 @@ TEST_P(MenuLooks, AllFitsInEveryLanguage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(NarrowestAndWidest, MenuLooks,
-                         testing::Values(engine::Size(1024, 768), engine::Size(2400, 1080)));
+// 16:9 lies between the two in design units, and 1920 wide is the one that gets the large art.
+INSTANTIATE_TEST_SUITE_P(Windows, MenuLooks,
+                         testing::Values(engine::Size(1024, 768), engine::Size(1920, 1080),
+                                         engine::Size(2400, 1080)));
 
 }  // namespace
