@@ -193,6 +193,26 @@ TEST_F(Drawing, ARenderTargetDrawsInItsOwnPixelsAtAnyMomentOfTheFrame) {
   EXPECT_EQ(meddler->picture.colorAt(25, 7).a, 0);
 }
 
+// The pieces are made in targets, with the same sprites, clips and blends as the window's.
+TEST_F(Drawing, ARenderTargetDrawsSpritesClipsAndAdditiveQuadsLikeTheWindow) {
+  auto* root = create<Node>();
+  Show(SolidImage(20, 20, kRed), {10, 10}, root);
+  Show(SolidImage(20, 20, {0, 255, 0, 128}), {10, 10}, root)->setBlend(engine::Blend::Additive);
+  auto* clip = create<engine::ClippingNode>(engine::Rect(40, 0, 20, 20));
+  root->addChild(clip);
+  Show(SolidImage(60, 60, kBlue), {50, 10}, clip);
+
+  engine::RenderTarget target(80, 40);
+  target.draw(*root);
+  const Image result = target.read();
+  const auto at = [&](int x, int y) { return result.colorAt(x, result.height - 1 - y); };
+  EXPECT_TRUE(IsNear(at(10, 10), {255, 128, 0, 255}));
+  EXPECT_EQ(at(50, 10), kBlue);
+  EXPECT_EQ(at(50, 25).a, 0);  // above the clip
+  EXPECT_EQ(at(35, 10).a, 0);  // left of it
+  EXPECT_EQ(at(70, 10).a, 0);
+}
+
 TEST_F(Drawing, TheCacheSharesAFileUntilItIsWrittenAnewAndDropsWhatNobodyHolds) {
   AddAsset("cover.png", SolidImage(8, 8, kRed));
   Sprite* old = Sprite::fromFile("cover.png");
