@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
-#include <new>
 #include <numeric>
 
+#include "allocations.h"
 #include "data/config_loader.h"
 #include "data/profile.h"
 #include "engine/base/log.h"
@@ -33,8 +32,6 @@ const Device kDevice{.width = 1280, .height = 720};
 constexpr int kSwipeFrames = 6;
 constexpr int kCoastFrames = 34;
 constexpr int kFlings = 24;
-
-thread_local size_t allocations = 0;
 
 double Mean(const Times& times) {
   return std::reduce(times.elapsed.begin(), times.elapsed.end()) / times.elapsed.size();
@@ -131,9 +128,9 @@ void FlingMainTab(benchmark::State& state) {
   // One more fling, coasted to its end by the list alone.
   rig.Drag({800, 230}, {800, 430}, kSwipeFrames);
   TabList& list = player.OpenList();
-  const size_t before = allocations;
+  const size_t before = AllocationsSoFar();
   for (int i = 0; i < 120; ++i) list.update(Rig::kFrameTime);
-  state.counters["scroller_allocations"] = static_cast<double>(allocations - before);
+  state.counters["scroller_allocations"] = static_cast<double>(AllocationsSoFar() - before);
 }
 BENCHMARK(FlingMainTab)->Iterations(kFlings)->Unit(benchmark::kMillisecond);
 
@@ -171,12 +168,3 @@ void BrowseShop(benchmark::State& state) {
 BENCHMARK(BrowseShop)->Arg(8)->Arg(500)->Iterations(kFlings / 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// Replaced to count the allocations. Inlined, the pair would look mismatched to the compiler.
-[[gnu::noinline]] void* operator new(size_t size) {
-  ++allocations;
-  if (void* memory = std::malloc(std::max<size_t>(size, 1))) return memory;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }

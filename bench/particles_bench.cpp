@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "allocations.h"
 #include "core/particles/emitter/eng_particle_emitter.h"
 #include "core/particles/eng_particle_emitter_ref.h"
 #include "core/particles/eng_particle_manager.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-// One step, with the births and deaths of a steady effect and the rebuilding of every quad.
+// One step and one draw, with the births and deaths of a steady effect and the rebuilding of every quad.
 void ParticleStepWithThePoolFull(benchmark::State& state) {
   Rig rig;
   rig.StartScene();
@@ -28,10 +29,27 @@ void ParticleStepWithThePoolFull(benchmark::State& state) {
   layer->motionRand.base = {{0, 30}};
 
   const auto effect = emitter->GetRef();
+  CParticleAPI::InitPool();
+  engine::Renderer renderer(engine::Renderer::Destination::Image);
+  CParticleAPI::renderer = &renderer;
+  engine::DrawStats drawn;
+  const auto frame = [&] {
+    effect->Update(1);
+    renderer.begin({1280, 720});
+    CParticleAPI::poolPointer = 0;
+    effect->Draw();
+    drawn = renderer.flush({.width = 1280, .height = 720});
+  };
+
   effect->Start();
-  for (int i = 0; i < 200; ++i) effect->Update(1);
-  for (auto _ : state) effect->Update(1);
+  for (int i = 0; i < 200; ++i) frame();
+  const size_t before = AllocationsSoFar();
+  for (auto _ : state) frame();
+  state.counters["particle_allocations"] = static_cast<double>(AllocationsSoFar() - before);
   state.counters["particles"] = effect->GetParticleCount();
+  state.counters["particle_draw_calls"] = drawn.drawCalls;
+  state.counters["particle_quads"] = CParticleAPI::poolPointer;
+  CParticleAPI::renderer = nullptr;
 }
 BENCHMARK(ParticleStepWithThePoolFull)->Unit(benchmark::kMillisecond);
 
