@@ -15,7 +15,6 @@ namespace act = engine::act;
 
 namespace {
 
-constexpr float kItemSpacing = 10;
 constexpr float kSlideTime = 0.1f;
 constexpr float kPopTime = 0.2f;
 constexpr float kPopScale = 1.2f;
@@ -25,6 +24,9 @@ constexpr float kLabelRise = 10;
 constexpr float kIconScale = 0.5f;
 constexpr engine::Color3 kSelectedColor{124, 216, 102};
 constexpr engine::Color3 kDeselectedColor{240, 240, 241};
+
+// The strip is laid out in whole pixels: half of an odd length drops the odd pixel.
+int Half(int length) { return length / 2; }
 
 }  // namespace
 
@@ -51,12 +53,12 @@ void HorizontalPicker::Init(int width, int height, int stencilWidth) {
   pickerWidth = width;
   pickerHeight = height;
   clipNode =
-      engine::create<engine::ClippingNode>(engine::Rect((width - stencilWidth) / 2, 0, stencilWidth, height));
+      engine::create<engine::ClippingNode>(engine::Rect(Half(width - stencilWidth), 0, stencilWidth, height));
   addChild(clipNode);
   if (auto* background = engine::Sprite::fromFile("gfx/ui/SliderBg.png")) {
     const Size size = background->getContentSize();
     background->setScale(stencilWidth / size.width, height / size.height);
-    background->setPosition(Middle(), height / 2 + 2);
+    background->setPosition(Middle(), Half(height) + 2);
     clipNode->addChild(background);
   }
   setContentSize(Size(width, height));
@@ -64,6 +66,8 @@ void HorizontalPicker::Init(int width, int height, int stencilWidth) {
   callback = nullptr;
   pickerEnabled = true;
 }
+
+float HorizontalPicker::Middle() const { return static_cast<float>(Half(pickerWidth)); }
 
 void HorizontalPicker::CallCallback() {
   // A copy, as the callback may set another.
@@ -78,7 +82,7 @@ void HorizontalPicker::AddItem(engine::Node* content, engine::Node* animNode) {
   auto* item = engine::create<HorizontalPickerItem>(animNode);
   item->addChild(content);
   item->setContentSize(content->getContentSize());
-  item->setPosition(end + kItemSpacing + content->getContentSize().width / 2, pickerHeight / 2);
+  item->setPosition(end + itemSpacing + content->getContentSize().width / 2, Half(pickerHeight));
   pickerItems.push_back(item);
   clipNode->addChild(item);
 
@@ -88,7 +92,7 @@ void HorizontalPicker::AddItem(engine::Node* content, engine::Node* animNode) {
 
 void HorizontalPicker::AddDefaultItem(const std::string& text) {
   auto* content = engine::create<Node>();
-  content->setContentSize(Size(pickerWidth / 2, pickerHeight));
+  content->setContentSize(Size(Half(pickerWidth), pickerHeight));
   MOXFont* label = MOXFont::Create("main", kLabelHeight, text);
   label->MatchContentSizeToRealSize();
   label->setPosition(0, kLabelRise);

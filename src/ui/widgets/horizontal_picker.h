@@ -55,14 +55,15 @@ class HorizontalPicker : public engine::Node {
   void OnTouchMoved(const engine::Touch& touch);
   void OnTouchEnded(const engine::Touch& touch);
   void SlideTo(int index, bool reportArrival);
-  float Middle() const { return static_cast<float>(pickerWidth / 2); }
+  float Middle() const;
 
   std::vector<HorizontalPickerItem*> pickerItems;
   engine::Node* clipNode = nullptr;
   Callback callback;
   int pickerWidth = 0;
   int pickerHeight = 0;
-  float leftLimit = 0;  // the range of the first item's x in which the strip moves freely
+  int itemSpacing = 10;  // pixels between two items
+  float leftLimit = 0;   // the range of the first item's x in which the strip moves freely
   float rightLimit = 0;
   int selectedIndex = 0;
   bool touchActive = false;
