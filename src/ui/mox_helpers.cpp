@@ -10,15 +10,12 @@
 namespace {
 
 constexpr float kLongestDuration = 2e9f;  // seconds; still an int
+constexpr size_t kLongestDate = 32;       // characters of a day's date, terminator included
 
 std::tm LocalTime(int64_t timestamp) {
   const std::time_t time = timestamp;
   std::tm local{};
   return localtime_r(&time, &local) ? local : std::tm{};
-}
-
-std::string DateText(const std::tm& time) {
-  return engine::format("%02d-%02d-%04ld", time.tm_mday, time.tm_mon + 1, time.tm_year + 1900L);
 }
 
 // The length of the integer placeholder that the text begins with; 0 when it begins with anything else.
@@ -86,17 +83,26 @@ std::string MOXHelpers::GetSDPicName(const std::string& name) {
   return dot == name.npos ? name : std::string(name).insert(dot, "-sd");
 }
 
-std::string MOXHelpers::GetDDMMYYYY() { return DateText(LocalTime(engine::now())); }
+std::string MOXHelpers::GetDDMMYYYY() {
+  const std::tm today = LocalTime(engine::now());
+  char text[kLongestDate] = {};
+  std::strftime(text, sizeof text, "%d-%m-%Y", &today);
+  return text;
+}
 
 std::string MOXHelpers::SecondsToFullTimeString(float seconds) {
   const int total = seconds > 0 ? static_cast<int>(std::min(seconds, kLongestDuration)) : 0;
-  const std::string withinHour = engine::format("%02d:%02d", total / 60 % 60, total % 60);
-  return total < 3600 ? withinHour : std::to_string(total / 3600) + ":" + withinHour;
+  const int hours = total / 3600;
+  const int minutes = total / 60 - 60 * hours;
+  if (total < 3600) return engine::format("%02d:%02d", minutes, total % 60);
+  return engine::format("%d:%02d:%02d", hours, minutes, total % 60);
 }
 
 std::string MOXHelpers::TimestampToString(int64_t timestamp) {
   const std::tm time = LocalTime(timestamp);
-  return DateText(time) + engine::format(", %02d:%02d:%02d", time.tm_hour, time.tm_min, time.tm_sec);
+  // The year in a long: one near the end of the calendar does not fit an int once 1900 is added.
+  return engine::format("%02d-%02d-%04ld, %02d:%02d:%02d", time.tm_mday, time.tm_mon + 1,
+                        time.tm_year + 1900L, time.tm_hour, time.tm_min, time.tm_sec);
 }
 
 std::string Defines::FormatNumber(int64_t number) {
