@@ -10,9 +10,16 @@
 
 namespace {
 
+// Spelled out like the other keys, so that a search for one finds where it is read.
+constexpr std::array<const char*, 16> kCharFlagKeys = {
+    "CharFlag0",  "CharFlag1",  "CharFlag2",  "CharFlag3", "CharFlag4",  "CharFlag5",
+    "CharFlag6",  "CharFlag7",  "CharFlag8",  "CharFlag9", "CharFlag10", "CharFlag11",
+    "CharFlag12", "CharFlag13", "CharFlag14", "CharFlag15"};
+static_assert(kCharFlagKeys.size() == std::tuple_size_v<decltype(FontFace::charFlags)>);
+
 void ReadHeader(const engXmlNode& root, FontFace& face) {
-  for (size_t i = 0; i < face.charFlags.size(); ++i) {
-    face.charFlags[i] = xml::Int(root, "CharFlag" + std::to_string(i)) != 0;
+  for (size_t i = 0; i < kCharFlagKeys.size(); ++i) {
+    face.charFlags[i] = xml::Int(root, kCharFlagKeys[i]) != 0;
   }
   face.charBorderLeft = xml::Int(root, "charBorderLeft");
   face.charBorderRight = xml::Int(root, "charBorderRight");
