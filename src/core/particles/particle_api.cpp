@@ -39,7 +39,10 @@ std::string PathForWriting(const std::string& path) {
 
 }  // namespace
 
-void CParticleAPI::InitPool() { mQuadPool.resize(kQuadsPerFrame); }
+void CParticleAPI::InitPool() {
+  mQuadPool.resize(kQuadsPerFrame);
+  mQuadCommandsPool.resize(kQuadsPerFrame);
+}
 
 IParticleAPI::Handle CParticleAPI::CreateImage(const BaseString<char>& path) {
   StringArray parts;
@@ -70,10 +73,12 @@ void CParticleAPI::DrawQuad(const engQuad& quad) {
     return engine::Vertex{
         {quad.p[position].x, quad.p[position].y}, {quad.p[texture].u, quad.p[texture].v}, tint};
   };
-  engine::Quad& entry = mQuadPool[poolPointer++];
+  engine::Quad& entry = mQuadPool[poolPointer];
   entry = {corner(0, 3), corner(1, 2), corner(2, 1), corner(3, 0)};
-  renderer->drawQuad(
-      entry, {TextureOf(quad.image), additive ? engine::Blend::Additive : engine::Blend::Normal}, transform);
+  QuadCommand& command = mQuadCommandsPool[poolPointer];
+  command = {{TextureOf(quad.image), additive ? engine::Blend::Additive : engine::Blend::Normal}, transform};
+  renderer->drawQuad(entry, command.material, command.transform);
+  ++poolPointer;
 }
 
 StringArray CParticleAPI::FilesInDir(const BaseString<char>& directory) {

@@ -51,9 +51,16 @@ class CParticleAPI : public IParticleAPI {
   static inline engine::Renderer* renderer = nullptr;
   static inline engine::Transform transform;
 
-  // This frame's quads are the first `poolPointer` of the pool. The game sets that to 0 after every
-  // frame's updates.
+  // What the renderer is given for one quad besides its corners.
+  struct QuadCommand {
+    engine::Material material;
+    engine::Transform transform;
+  };
+
+  // This frame's quads and their commands are the first `poolPointer` of each pool. The game sets that to 0
+  // after every frame's updates.
   static inline std::vector<engine::Quad> mQuadPool;
+  static inline std::vector<QuadCommand> mQuadCommandsPool;
   static inline int poolPointer = 0;
 
  private:
