@@ -48,7 +48,7 @@ TEST_F(NineSlice, TheCentreComesFromAUsableSideFileOrFromThePicturesSize) {
 
   const auto* missing = ResizeableSprite::resizeableSpriteWithFile("none", 7, 8, ResizeableSprite::kTile);
   EXPECT_EQ(missing->getContentSize(), Size(7, 8));
-  EXPECT_FALSE(missing->IsResizeable());
+  EXPECT_FALSE(missing->isResizeable());
   EXPECT_EQ(ResizeableSprite::normalSpriteWithFile("none.png"), nullptr);
 }
 

@@ -23,7 +23,8 @@ class ResizeableSprite : public engine::Sprite {
 
   bool initWithFile(const std::string& name, float width, float height, int type);
 
-  bool IsResizeable() const { return sliceBatch != nullptr; }
+  // Draws a nine-slice: false for a plain sprite, and for one whose picture is missing.
+  bool isResizeable() const { return sliceBatch != nullptr; }
   // In the picture's units, with y from its top edge.
   const engine::Rect& GetCenterRect() const { return centerRect; }
 
