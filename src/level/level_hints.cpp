@@ -17,7 +17,6 @@
 
 using engine::Ease;
 using engine::Node;
-using engine::Size;
 using engine::Vec2;
 namespace act = engine::act;
 

@@ -13,7 +13,6 @@
 #include "ui/layout/mox_layout.h"
 #include "ui/mox_helpers.h"
 
-using engine::Node;
 using engine::Vec2;
 
 namespace {

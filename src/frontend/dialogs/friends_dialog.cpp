@@ -16,8 +16,6 @@
 #include "ui/layout/mox_layout.h"
 #include "ui/mox_shared_settings.h"
 
-using engine::Node;
-
 namespace {
 
 constexpr char kLayoutName[] = "FriendsDialog";

@@ -15,7 +15,6 @@
 #include "ui/lang_manager.h"
 #include "ui/layout/mox_layout.h"
 
-using engine::Node;
 using engine::Touch;
 
 namespace {
