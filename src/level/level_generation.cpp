@@ -151,7 +151,7 @@ void LevelLayer::SetInitialState(eInitMode /*rule*/) {
     inPlace[static_cast<int>(RandomFraction() * (count - 1))] = true;
   }
 
-  const Vec2 parking(boardWidth + newZoneWidth / 2, -fieldSize.height / 2);
+  const Vec2 parking(boardWidth + newZoneWidth * 0.5f, -fieldSize.height / 2);
   for (int i = 0; i < count; ++i) {
     PuzzleRegion* region = regions[i];
     if (inPlace[i]) {

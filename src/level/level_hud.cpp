@@ -102,7 +102,8 @@ void LevelLayer::UpdateCoins() {
   // The label is the coin's child, so it shares the coin's scale and moves with it.
   Node* coin = buttonsLayout->GetLayoutItem("PIC_COIN");
   const int width = static_cast<int>((coin->getContentSize().width + textWidth) * coin->getScaleX());
-  coin->setPositionX(static_cast<float>(kCoinBoxLeft + (kCoinBoxWidth - width) / 2));
+  const int x = kCoinBoxLeft + (kCoinBoxWidth - width) / 2;  // in whole units, as the layout places it
+  coin->setPositionX(static_cast<float>(x));
 }
 
 void LevelLayer::CoinsButtonClicked() {

@@ -87,7 +87,7 @@ void LevelLayer::QueueInNewZone(PuzzleRegion* region, float rotation) {
   newZoneRegions.push_back(region);
   PutInNewZone(region, false);
   region->nodeDriven = true;
-  region->setPosition(newZoneWidth / 2, -engine::windowSize().height);
+  region->setPosition(newZoneWidth * 0.5f, -engine::windowSize().height);
   region->setRotation(rotation);
   region->SyncShadow();
   region->SetVisibility();

@@ -61,7 +61,9 @@ void SettingsDialog::BuildLanguageGrid() {
   for (int i = 0; i < count; ++i) {
     auto* button = engine::create<LangButton>();
     button->Init(codes[i]);
-    button->setPosition(firstColumn + columnWidth * (i % kLangColumns), -rowStep * (i / kLangColumns));
+    const int row = i / kLangColumns;
+    const int column = i % kLangColumns;
+    button->setPosition(firstColumn + columnWidth * column, -rowStep * row);
     grid->addChild(button);
     langButtons.push_back(button);
   }

@@ -114,8 +114,11 @@ void JigsawGenerator::Cut(int rowCount, int colCount, int width, int height, int
   std::srand(static_cast<unsigned>(seed));
   rows = rowCount;
   cols = colCount;
-  staticPieceWidth = static_cast<float>(width / cols);
-  staticPieceHeight = static_cast<float>(height / rows);
+  // Whole pixels: the images' stroke width and the flood fill's stack are sized by them.
+  const int wholeCellWidth = width / cols;
+  const int wholeCellHeight = height / rows;
+  staticPieceWidth = static_cast<float>(wholeCellWidth);
+  staticPieceHeight = static_cast<float>(wholeCellHeight);
 
   const engine::Size cell(static_cast<float>(width) / cols, static_cast<float>(height) / rows);
   const Grid grid = MakeCorners(rows, cols, cell);
