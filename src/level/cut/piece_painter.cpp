@@ -23,6 +23,8 @@ constexpr float kFrameScale = 0.5f;   // the bevel is blurred anyway, so it is m
 // At half size a thinner stroke would fall between the pixels, and the bevel would come out beaded.
 constexpr float kThinnestFrameStroke = 2;
 constexpr float kCornerSeedInset = 0.12f;  // of the cell's diagonal; no blank comes that near a corner
+// A piece covers less than two cells even with four tabs, and a pixel is pushed only once.
+constexpr int64_t kCellsPerFill = 2;
 
 // A working image as a sprite. Its texture is in the cache for as long as this lives.
 class TempSprite {
@@ -101,6 +103,24 @@ void ClipLightToAlpha(Image* image) {
 
 }  // namespace
 
+void StaticStack::Allocate(int64_t capacity) {
+  stackSize = capacity;
+  stackPointer = 0;
+  stack.assign(static_cast<size_t>(std::max<int64_t>(capacity, 0)), 0);
+}
+
+void StaticStack::Free() {
+  stack = {};
+  stackSize = 0;
+  stackPointer = 0;
+}
+
+bool StaticStack::Push(int64_t index) {
+  if (stackPointer >= stackSize - 1) return false;
+  stack[++stackPointer] = index;
+  return true;
+}
+
 std::unique_ptr<PiecePainter> PiecePainter::Create(const std::string& picturePath) {
   std::optional<Image> decoded = engine::loadImage(picturePath);
   if (!decoded) return nullptr;
@@ -119,11 +139,11 @@ std::unique_ptr<PiecePainter> PiecePainter::Create(const std::string& picturePat
 
 void PiecePainter::Begin(Size cell) {
   lineWidth = std::max(1.0f, std::ceil(std::max(cell.width, cell.height) / kCellsPerLineWidth));
-  stack.reserve(static_cast<size_t>(cell.width * cell.height));
+  stack.Allocate(kCellsPerFill * static_cast<int64_t>(cell.width) * static_cast<int64_t>(cell.height));
 }
 
 void PiecePainter::Finish() {
-  stack.shrink_to_fit();
+  stack.Free();
   spritesPool.clear();
 }
 
@@ -189,22 +209,26 @@ void PiecePainter::FillOutline(const JigsawPiece& piece, Image* image) {
   }
 }
 
+// A pixel is tested before it is pushed rather than after it is popped, so none is pushed twice and the
+// stack holds no more than the piece's pixels.
 void PiecePainter::FloodFill(Image* image, int x, int y) {
+  stack.imageWidth = image->width;
+  stack.imageHeight = image->height;
   const auto fill = [&](int column, int row) {
-    if (column < 0 || row < 0 || column >= image->width || row >= image->height) return;
+    if (column < 0 || row < 0 || column >= stack.imageWidth || row >= stack.imageHeight) return;
     uint8_t& alpha = image->at(column, row)[3];
     if (alpha >= kSolidAlpha) return;
-    alpha = 255;
-    stack.push_back({column, row});
+    if (stack.Push(int64_t{column} * stack.imageHeight + row)) alpha = 255;
   };
   fill(x, y);
-  while (!stack.empty()) {
-    const Pixel pixel = stack.back();
-    stack.pop_back();
-    fill(pixel.x, pixel.y + 1);
-    fill(pixel.x, pixel.y - 1);
-    fill(pixel.x + 1, pixel.y);
-    fill(pixel.x - 1, pixel.y);
+  while (!stack.IsEmpty()) {
+    const int64_t index = stack.Pop();
+    const auto column = static_cast<int>(index / stack.imageHeight);
+    const auto row = static_cast<int>(index % stack.imageHeight);
+    fill(column, row + 1);
+    fill(column, row - 1);
+    fill(column + 1, row);
+    fill(column - 1, row);
   }
 }
 
