@@ -2,7 +2,7 @@
 #include "frontend/dialogs/lang_button.h"
 #include "frontend/dialogs/settings_dialog.h"
 #include "frontend/menu/rows/menu_row.h"
-#include "frontend/menu/rows/row_arrow.h"
+#include "frontend/menu/rows/packs_row_node.h"
 #include "frontend/menu/tabs/menu_main_layer.h"
 #include "frontend/menu/tiles/pack_face_node.h"
 #include "menu_test.h"
@@ -56,11 +56,11 @@ TEST_F(Menus, ADragGoesToTheRowOrToTheListAndOpensNothing) {
   });
   EXPECT_THAT(PacksIn("Recent"), ElementsAre(111, 110, 109, 108, 107, 106, 105, 104, 103, 102));
   const engine::Node* face = player.ScrollToPack(111);
-  const std::vector<RowArrow*> arrows = NodesBelow<RowArrow>(Row("Recent"));
+  const auto* row = static_cast<const PacksRowNode*>(Row("Recent"));
   const Vec2 start = CenterOf(face);
   const Vec2 grip = start + Vec2(500, 0);
-  EXPECT_FALSE(arrows[0]->IsShown());
-  EXPECT_TRUE(arrows[1]->IsShown());
+  EXPECT_FALSE(row->IsLeftArrowShown());
+  EXPECT_TRUE(row->IsRightArrowShown());
 
   Press(grip);
   Slide(grip + Vec2(-200, 40));
@@ -69,8 +69,8 @@ TEST_F(Menus, ADragGoesToTheRowOrToTheListAndOpensNothing) {
   for (int i = 0; i < 4; ++i) Drag(grip, grip - Vec2(400, 0), 5);
   RunFor(2);
   EXPECT_NEAR(BoxOf(NodesBelow<PackFaceNode>(Row("Recent")).back()).maxX(), 1024 - 20, 0.2);
-  EXPECT_TRUE(arrows[0]->IsShown());
-  EXPECT_FALSE(arrows[1]->IsShown());
+  EXPECT_TRUE(row->IsLeftArrowShown());
+  EXPECT_FALSE(row->IsRightArrowShown());
 
   const Vec2 scrolled = CenterOf(face);
   Press({600, 300});

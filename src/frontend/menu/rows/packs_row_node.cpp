@@ -51,6 +51,17 @@ void PutFirst(std::vector<const PuzzlePack*>& packs, const std::vector<int>& ord
   }
 }
 
+// Only a change starts a fade, or the pulse would begin again every frame.
+void ShowArrow(RowArrow* arrow, bool show, bool* shown) {
+  if (*shown == show) return;
+  *shown = show;
+  if (show) {
+    arrow->Show();
+  } else {
+    arrow->Hide();
+  }
+}
+
 }  // namespace
 
 int PacksRowNode::HeightFor(float itemScale) {
@@ -172,12 +183,14 @@ void PacksRowNode::AddArrows() {
   rightArrow->setPosition(getContentSize().width - inset, y);
   addChild(leftArrow);
   addChild(rightArrow);
+  leftArrowShown = false;
+  rightArrowShown = false;
 }
 
 void PacksRowNode::UpdateArrows() {
   const float start = firstFace->getPositionX();
-  leftArrow->SetShown(start < 0);
-  rightArrow->SetShown(start + facesWidth > getContentSize().width);
+  ShowArrow(leftArrow, start < 0, &leftArrowShown);
+  ShowArrow(rightArrow, start + facesWidth > getContentSize().width, &rightArrowShown);
 }
 
 void PacksRowNode::OnTap(Vec2 point) { SelectPack(static_cast<PackFaceNode*>(strip.TileAt(point))); }

@@ -36,6 +36,8 @@ class PacksRowNode : public MenuRow {
   void update(float dt) override;
 
   int GetCategory() const { return category; }
+  bool IsLeftArrowShown() const { return leftArrowShown; }
+  bool IsRightArrowShown() const { return rightArrowShown; }
   std::vector<PackFaceNode*> GetFaces() const;
 
   void SelectPack(PackFaceNode* face);
@@ -72,4 +74,6 @@ class PacksRowNode : public MenuRow {
   float facesWidth = 0;  // from the first face's left edge to the last one's right
   RowArrow* leftArrow = nullptr;
   RowArrow* rightArrow = nullptr;
+  bool leftArrowShown = false;
+  bool rightArrowShown = false;
 };

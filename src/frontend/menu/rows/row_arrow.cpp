@@ -17,13 +17,14 @@ bool RowArrow::init() {
   return initWithFile("gfx/ui/icons/RowArrow.png");
 }
 
-void RowArrow::SetShown(bool value) {
-  if (shown == value) return;
-  shown = value;
+void RowArrow::Show() {
   stopAllActions();
-  if (!shown) return runAction(act::fadeOut(kFadeTime, Ease::SineOut));
-
   setVisible(true);
   runAction(act::repeatForever(act::sequence(act::fadeTo(kPulseTime, 120, Ease::SineOut),
                                              act::fadeTo(kPulseTime, 150, Ease::SineOut))));
+}
+
+void RowArrow::Hide() {
+  stopAllActions();
+  runAction(act::fadeOut(kFadeTime, Ease::SineOut));
 }

@@ -8,9 +8,7 @@ class RowArrow : public engine::Sprite {
  public:
   bool init() override;
 
-  void SetShown(bool value);
-  bool IsShown() const { return shown; }
-
- private:
-  bool shown = false;
+  // Show starts the pulse, which goes on until Hide fades the arrow out.
+  void Show();
+  void Hide();
 };
