@@ -19,7 +19,6 @@
 #include "ui/mox_helpers.h"
 
 using engine::Ease;
-using engine::Size;
 using engine::Touch;
 using engine::Vec2;
 namespace act = engine::act;
@@ -67,11 +66,13 @@ bool PackInfoLayer::init() {
 
 void PackInfoLayer::Init(int width, int height, int pack, ePreviewLineMode viewMode, Vec2 origin,
                          float delay) {
+  viewWidth = width;
+  viewHeight = height;
   packUid = pack;
   mode = viewMode;
   from = origin;
   strip.RemoveAll();
-  setContentSize({static_cast<float>(width), static_cast<float>(height)});
+  setContentSize({static_cast<float>(viewWidth), static_cast<float>(viewHeight)});
   if (delay == 0) {
     RealInit();
   } else if (delay != kBuildWhenInView) {
@@ -120,10 +121,9 @@ void PackInfoLayer::BuildFrame() {
 
 void PackInfoLayer::BuildStrip(const PuzzlePack& pack) {
   strip.RemoveAll();
-  const Size view = getContentSize();
   int x = kMargin;
   for (size_t first = 0; first < pack.pics.size(); first += kColumnHeight) {
-    const bool beyondView = static_cast<float>(x) > view.width;
+    const bool beyondView = x > viewWidth;
     std::vector<PackInfoItem*> column;
     for (size_t i = first; i < std::min(first + kColumnHeight, pack.pics.size()); ++i) {
       column.push_back(
@@ -131,7 +131,7 @@ void PackInfoLayer::BuildStrip(const PuzzlePack& pack) {
     }
 
     const PackInfoItem* widest = std::ranges::max(column, {}, WidthOf);
-    float top = view.height - kTopBarHeight;
+    float top = static_cast<float>(viewHeight) - kTopBarHeight;
     for (PackInfoItem* item : column) {
       const float height = item->getContentSize().height;
       item->setPosition(static_cast<float>(x) + (WidthOf(widest) - WidthOf(item)) / 2, top - height / 2);
@@ -141,7 +141,7 @@ void PackInfoLayer::BuildStrip(const PuzzlePack& pack) {
     if (first == 0) strip.SetReference(widest);
     x = static_cast<int>(static_cast<float>(x) + WidthOf(widest) + kGap);
   }
-  strip.SetRange(kMargin, view.width - static_cast<float>(x - kMargin));
+  strip.SetRange(kMargin, static_cast<float>(viewWidth - (x - kMargin)));
 }
 
 PackInfoItem* PackInfoLayer::MakeItem(const PicInfo& picture, float delay) const {
@@ -149,8 +149,8 @@ PackInfoItem* PackInfoLayer::MakeItem(const PicInfo& picture, float delay) const
   if (mode == ePreviewLineMode::Owned) {
     item->SetProgress(*Profile::GetInstance()->GetPuzzleProgress(packUid, picture.n), 1);
   }
-  item->Init(packUid, picture.n, picture.CalculatePreviewSize(),
-             static_cast<int>(getContentSize().height * kPictureShare), mode, delay);
+  item->Init(packUid, picture.n, picture.CalculatePreviewSize(), static_cast<int>(viewHeight * kPictureShare),
+             mode, delay);
   return item;
 }
 

@@ -60,6 +60,8 @@ class PackInfoLayer : public engine::Node, public LayersStackChild {
   void SyncWishSprite();
   const PuzzlePack& GetPack() const;
 
+  int viewWidth = 0;  // design units; also the content size
+  int viewHeight = 0;
   int packUid = -1;
   ePreviewLineMode mode = ePreviewLineMode::Owned;
   engine::Vec2 from;
