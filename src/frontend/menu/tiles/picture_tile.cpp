@@ -20,10 +20,11 @@ void PictureTile::Init(int pack, int pic, engine::Size previewSize, int targetHe
                        ePreviewLineMode tileMode, float delay) {
   packUid = pack;
   picUid = pic;
-  picSize = previewSize;
+  picWidth = previewSize.width;
+  picHeight = previewSize.height;
   mode = tileMode;
-  itemScale = static_cast<float>(targetHeight) / picSize.height;
-  setContentSize(picSize * itemScale);
+  itemScale = static_cast<float>(targetHeight) / picHeight;
+  setContentSize({picWidth * itemScale, picHeight * itemScale});
   setAnchor({0, 0.5f});
   BuildAfter(delay);
 }

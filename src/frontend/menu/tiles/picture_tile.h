@@ -40,7 +40,8 @@ class PictureTile : public MenuTile {
   void RenderProgressLabel(engine::Vec2 position);
 
   ePreviewLineMode mode = ePreviewLineMode::Owned;
-  engine::Size picSize;
+  float picWidth = 0;  // of the preview, in its pixels
+  float picHeight = 0;
   float itemScale = 1;  // from the preview's size to the tile's
 
  private:

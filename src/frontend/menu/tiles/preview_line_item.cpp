@@ -27,8 +27,9 @@ constexpr uint8_t kSplashOpacity = 200;
 void PreviewLineItem::SpecialInit(ePreviewLineSpecial kind, int size) {
   special = kind;
   const float side = kAddPhotoShare * static_cast<float>(size);
-  picSize = {side, side};
-  setContentSize(picSize);
+  picWidth = side;
+  picHeight = side;
+  setContentSize({picWidth, picHeight});
   setAnchor({0, 0.5f});
   RealInit();
 }
@@ -47,8 +48,8 @@ void PreviewLineItem::Build() {
 void PreviewLineItem::BuildAddPhoto() {
   Sprite* picture = Sprite::fromFile("gfx/ui/icons/mypuzzle.png");
   const float height = picture->getContentSize().height;
-  const bool tooHigh = height * kIconScale > picSize.height / kAddPhotoShare;
-  picture->setScale(tooHigh ? picSize.height / height : kIconScale);
+  const bool tooHigh = height * kIconScale > picHeight / kAddPhotoShare;
+  picture->setScale(tooHigh ? picHeight / height : kIconScale);
   picture->setOpacity(0);
   picture->runAction(act::fadeIn(0.1f, Ease::SineOut));
   AddCentered(picture);
@@ -103,7 +104,7 @@ void PreviewLineItem::ShowDeleteSplash() {
   // The group is at half scale.
   engine::Node* shade = deleteSplash->GetLayoutItem("PIC_BG");
   const Size shadeSize = shade->getContentSize();
-  shade->setScale(2 * picSize.width / shadeSize.width, 2 * picSize.height / shadeSize.height);
+  shade->setScale(2 * picWidth / shadeSize.width, 2 * picHeight / shadeSize.height);
   shade->setOpacity(0);
   shade->runAction(act::fadeTo(0.2f, kSplashOpacity, Ease::SineOut));
 
