@@ -83,7 +83,7 @@ void KineticScroller::Stop() {
 }
 
 void KineticScroller::update() {
-  if (paused || items.empty()) return;
+  if (updatePaused || items.empty()) return;
 
   if (dragging) {
     // A finger that rests before it lifts waters its fling down.

@@ -50,7 +50,7 @@ class KineticScroller {
   bool IsTap() const { return travel < kTapTravel; }
 
   // Holds update() while the owner slides the items by itself.
-  void SetPaused(bool value) { paused = value; }
+  void SetUpdatePaused(bool value) { updatePaused = value; }
   // One frame of coasting or springing back.
   void update();
 
@@ -71,5 +71,5 @@ class KineticScroller {
   float travel = 0;
   bool active = false;
   bool dragging = false;
-  bool paused = false;
+  bool updatePaused = false;
 };

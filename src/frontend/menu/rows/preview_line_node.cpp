@@ -226,11 +226,11 @@ void PreviewLineNode::Reorder(float offset) {
     nextX = SlotAfter(nextX, item);
   }
   UpdateRange();
-  strip.SetPaused(true);
+  strip.SetUpdatePaused(true);
   runAfter(kSlideTime, [this] { UnpauseUpdate(); });
 }
 
 void PreviewLineNode::UnpauseUpdate() {
-  strip.SetPaused(false);
+  strip.SetUpdatePaused(false);
   strip.ShowTilesInView();
 }

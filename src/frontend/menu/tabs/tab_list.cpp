@@ -163,13 +163,13 @@ void TabList::SlideRow(MenuRow* row, Vec2 target, float duration, Ease ease) {
 
 void TabList::PauseUpdate(float duration) {
   ++slides;
-  scroller.SetPaused(true);
+  scroller.SetUpdatePaused(true);
   runAfter(duration, [this] { UnpauseUpdate(); });
 }
 
 void TabList::UnpauseUpdate() {
   if (--slides > 0) return;
-  scroller.SetPaused(false);
+  scroller.SetUpdatePaused(false);
   UpdateVisibility();
 }
 
