@@ -79,7 +79,7 @@ void PreviewDialog::Init(int pack, int pic, Node* source) {
 
   thumbnail = SpriteOrBlank(ConfigLoader::GetInstance()->GetPuzzlePack(pack)->GetLocalThumbPath(pic));
   easel->GetLayoutItem("GROUP_CENTER")->addChild(thumbnail);
-  ThumbnailFrame::AddTo(thumbnail);
+  thumbFrame = ThumbnailFrame::AddTo(thumbnail);
 
   const Size picture = thumbnail->getContentSize();
   thumbnail->setPosition(PlaceOf(source));

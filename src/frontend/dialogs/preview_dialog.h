@@ -12,6 +12,7 @@
 
 class MOXLayoutButton;
 class ProgressLabel;
+class ThumbnailFrame;
 
 class PreviewDialog : public GenericDialog {
  public:
@@ -62,6 +63,7 @@ class PreviewDialog : public GenericDialog {
   int seed = 0;                          // of the cut
   engine::Ref<engine::Node> sourceNode;  // held, since its row may be rebuilt while the dialog is open
   engine::Sprite* thumbnail = nullptr;
+  ThumbnailFrame* thumbFrame = nullptr;    // the thumbnail's child, behind it
   ProgressLabel* progressBadge = nullptr;  // made when first needed
   engine::Node* solvedMark = nullptr;      // stands in for the award when the choice pays nothing
   std::array<MOXLayoutButton*, kPuzzleOptions> piecesButtons{};
