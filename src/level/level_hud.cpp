@@ -54,6 +54,10 @@ void LevelLayer::BuildHud() {
   UpdateScore();
 }
 
+bool LevelLayer::IsMenuOpen() const {
+  return (levelMenuGroup && levelMenuGroup->isVisible()) || (hintsMenuGroup && hintsMenuGroup->isVisible());
+}
+
 void LevelLayer::BindHudButtons() {
   const auto bind = [this](const char* handle, void (LevelLayer::*handler)()) {
     return buttonsLayout->SetButtonCallback(handle, this, handler);

@@ -60,6 +60,9 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   // Lets go of every finger, and of what it holds.
   void ResetTouches();
 
+  // The HUD's level menu or its hints menu lies over the board.
+  bool IsMenuOpen() const;
+
   // Each shows what the profile now says.
   void UpdateBgPic();
   void UpdateCoins();

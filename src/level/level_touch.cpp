@@ -170,7 +170,7 @@ void LevelLayer::OnTouchMoved(const Touch& touch) {
     return;
   }
   if (soundSliderDragged) MoveSoundKnob(touch.location);
-  if (levelMenuGroup->isVisible() || hintsMenuGroup->isVisible()) return;
+  if (IsMenuOpen()) return;
 
   lastTouchPos = mainContainer->toLocal(touch.location);
   UpdateHintPreview();

@@ -145,8 +145,9 @@ void TutorialLayer::CollectTargets() {
 void TutorialLayer::update(float /*dt*/) {
   MainScene* scene = MainScene::instance;
   if (!screen || !screen->isRunning()) return scene->HideTutorialLayer();
-  // The hint is about its own screen, so it steps aside for a dialog.
-  setVisible(scene->GetLastLayer() == screen);
+  // The hint is about its own screen, so it steps aside for a dialog, and for the level's menus.
+  setVisible(scene->GetLastLayer() == screen &&
+             !(screen == scene->levelLayer && scene->levelLayer->IsMenuOpen()));
   PlaceFinger();
 }
 

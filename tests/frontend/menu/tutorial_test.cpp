@@ -69,6 +69,15 @@ TEST_F(Tutorial, ANewPlayerIsLedFromThePacksToTheFirstPiece) {
   RunFor(2.35f);
   EXPECT_TRUE(IsNear(Finger(), Scene().levelLayer->piecesNode->toWorld(piece->homePos)));
   EXPECT_THAT((std::vector{Me().t1, Me().t2, Me().t3, Me().t4, Me().t5}), ElementsAre(1, 1, 1, 1, 0));
+  // It stands aside while the level's own menus are open over the board.
+  for (const char* menu : {"BUTTON_MENU", "BUTTON_HINTS"}) {
+    player.Tap(menu);
+    RunFor(0.1f);
+    EXPECT_FALSE(Scene().tutorialLayer->isVisible()) << menu;
+    player.Tap(menu);
+    RunFor(0.6f);
+    EXPECT_TRUE(Scene().tutorialLayer->isVisible()) << menu;
+  }
 
   // The hint on turning waits for the next puzzle with rotation.
   player.LeavePuzzle();
