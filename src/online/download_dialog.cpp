@@ -157,8 +157,9 @@ void DownloadDialog::UnpackSingleItem() {
   }
 
   ++entryIndex;
-  const float fraction = static_cast<float>(entryIndex) / static_cast<float>(entries.size());
-  ShowProgress(fraction, format("%.0f%%", fraction * 100));
+  const auto count = static_cast<float>(entries.size());
+  ShowProgress(static_cast<float>(entryIndex) / count,
+               format("%.0f%%", static_cast<float>(entryIndex) * 100 / count));
   if (entryIndex == entries.size()) {
     UnpackCompleted();
   } else {
