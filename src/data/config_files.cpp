@@ -22,6 +22,7 @@ namespace http = engine::http;
 namespace {
 
 constexpr engine::Size kDefaultFaceSize{450, 392};
+constexpr float kLargestFaceSide = 4096;  // pixels; no GL takes a larger picture, and rows are sized by it
 constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
 
 std::string ConfigFolder() { return files::writablePath() + "configs/"; }
@@ -76,7 +77,7 @@ engine::Size ReadFaceSize(const engXmlNode& settings) {
   float sides[2] = {};
   MOXHelpers::SplitString(xml::Text(settings, "faceSize"), 'x', sides);
   for (float side : sides) {
-    if (!std::isfinite(side) || side <= 0) return kDefaultFaceSize;
+    if (!std::isfinite(side) || side <= 0 || side > kLargestFaceSide) return kDefaultFaceSize;
   }
   return {sides[0], sides[1]};
 }

@@ -1,6 +1,8 @@
 // The profile's file and its backup. Each record names its keys once, in the file's order, and that list
 // serves both reading and writing.
 
+#include <cstdint>
+#include <limits>
 #include <type_traits>
 
 #include "data/config_loader.h"
@@ -19,6 +21,16 @@ constexpr double kStartingCoins = 50;
 struct Whole {
   double& value;
 };
+
+// A number that counts as absent outside its range.
+struct Bounded {
+  double& value;
+  double least;
+  double most;
+};
+
+// The level adds experience up in ints.
+constexpr double kMostExperience = std::numeric_limits<int32_t>::max();
 
 struct AccessTime {
   int uid = 0;
@@ -43,6 +55,11 @@ struct KeyReader {
   void operator()(const char* key, Whole member) const {
     if (int64_t value = 0; json::Read(object, key, &value)) member.value = static_cast<double>(value);
   }
+  void operator()(const char* key, Bounded member) const {
+    double value = 0;
+    if (json::Read(object, key, &value) && value >= member.least && value <= member.most)
+      member.value = value;
+  }
 
   const json::Value& object;
 };
@@ -53,6 +70,7 @@ struct KeyWriter {
     object.Add(key, member);
   }
   void operator()(const char* key, Whole member) { object.Add(key, json::Truncate(member.value)); }
+  void operator()(const char* key, Bounded member) { object.Add(key, member.value); }
 
   json::Builder object;
 };
@@ -81,7 +99,7 @@ void Keys(Profile& profile, auto&& key, bool withTutorials = true) {
   key("fbName", profile.fbName);
   key("fbIcon", profile.fbIcon);
   key("fbIconTime", profile.fbIconTime);
-  key("exp", profile.exp);
+  key("exp", Bounded{profile.exp, 0, kMostExperience});
   key("statLevels", profile.statLevels);
   key("statPieces", profile.statPieces);
   key("statTime", profile.statTime);

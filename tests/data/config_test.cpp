@@ -68,6 +68,14 @@ TEST_F(Config, MalformedPacksAndPicturesAreSkipped) {
   EXPECT_EQ(config.GetPuzzlePackForSku("old")->uid, -1);
 }
 
+TEST_F(Config, ACoverSizeThatIsNoSizeTakesTheDefault) {
+  for (const char* size : {"300", "0x300", "nanx300", "300x-1", "5e9x300"}) {
+    AddAsset("data/config.xml", engine::format(R"(<config><settings faceSize="%s"/></config>)", size));
+    config.Init();
+    EXPECT_EQ(config.packFaceSize, Size(450, 392)) << size;
+  }
+}
+
 TEST_F(Config, OnlyARealConfigurationFromTheServerIsStoredAndItCountsFromTheNextStart) {
   const std::string newer = "<c><packServers><server path='http://new/'/></packServers></c>";
   const std::vector<HttpServer::Reply> replies = {{.body = newer},

@@ -113,6 +113,13 @@ TEST_F(ProfileFile, MistypedAndRepeatedEntriesDoNotSpoilTheRest) {
   EXPECT_THAT(profile.GetSaveString(), Not(HasSubstr("surplus")));
 }
 
+// The level does its sums with the experience in whole numbers.
+TEST_F(ProfileFile, ExperienceBeyondWhatALevelCanSumCountsAsAbsent) {
+  Write(Profile::GetProfilePath(), R"({"exp":-1e308,"coins":7})");
+  Launch();
+  EXPECT_EQ(std::tie(profile.exp, profile.coins), std::tuple(1.0, 7.0));  // a new player's experience
+}
+
 TEST_F(ProfileFile, AProfileWithANaNLeavesTheLastSaveAlone) {
   Launch();
   profile.Save();
