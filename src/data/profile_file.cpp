@@ -29,8 +29,9 @@ struct Bounded {
   double most;
 };
 
-// The level adds experience up in ints.
+// The level adds experience up in ints, and the screens show coins as whole numbers.
 constexpr double kMostExperience = std::numeric_limits<int32_t>::max();
+constexpr double kMostCoins = 9007199254740992;  // 2^53: up to here a double holds every whole number
 
 struct AccessTime {
   int uid = 0;
@@ -76,7 +77,7 @@ struct KeyWriter {
 };
 
 void Keys(Profile& profile, auto&& key, bool withTutorials = true) {
-  key("coins", profile.coins);
+  key("coins", Bounded{profile.coins, -kMostCoins, kMostCoins});
   key("lang", LangManager::currentLang);
   key("soundVol", profile.soundVol);
   key("bgNum", profile.bgNum);

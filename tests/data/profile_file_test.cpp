@@ -113,11 +113,12 @@ TEST_F(ProfileFile, MistypedAndRepeatedEntriesDoNotSpoilTheRest) {
   EXPECT_THAT(profile.GetSaveString(), Not(HasSubstr("surplus")));
 }
 
-// The level does its sums with the experience in whole numbers.
-TEST_F(ProfileFile, ExperienceBeyondWhatALevelCanSumCountsAsAbsent) {
-  Write(Profile::GetProfilePath(), R"({"exp":-1e308,"coins":7})");
+// The level does its sums with the experience in whole numbers, and the screens show the coins so.
+TEST_F(ProfileFile, ExperienceAndCoinsBeyondWholeNumbersCountAsAbsent) {
+  Write(Profile::GetProfilePath(), R"({"exp":-1e308,"coins":1e300,"statLevels":7})");
   Launch();
-  EXPECT_EQ(std::tie(profile.exp, profile.coins), std::tuple(1.0, 7.0));  // a new player's experience
+  EXPECT_EQ(std::tie(profile.exp, profile.coins, profile.statLevels),
+            std::tuple(1.0, 0.0, 7.0));  // a new player's experience
 }
 
 TEST_F(ProfileFile, AProfileWithANaNLeavesTheLastSaveAlone) {
