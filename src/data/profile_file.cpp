@@ -23,15 +23,19 @@ struct Whole {
 };
 
 // A number that counts as absent outside its range.
+template <typename T>
 struct Bounded {
-  double& value;
-  double least;
-  double most;
+  T& value;
+  T least;
+  T most;
 };
+template <typename T>
+Bounded(T&, T, T) -> Bounded<T>;
 
 // The level adds experience up in ints, and the screens show coins as whole numbers.
 constexpr double kMostExperience = std::numeric_limits<int32_t>::max();
 constexpr double kMostCoins = 9007199254740992;  // 2^53: up to here a double holds every whole number
+constexpr int kMostCells = 1000;  // of a puzzle's side; the screens multiply the two sides in ints
 
 struct AccessTime {
   int uid = 0;
@@ -56,8 +60,9 @@ struct KeyReader {
   void operator()(const char* key, Whole member) const {
     if (int64_t value = 0; json::Read(object, key, &value)) member.value = static_cast<double>(value);
   }
-  void operator()(const char* key, Bounded member) const {
-    double value = 0;
+  template <typename T>
+  void operator()(const char* key, Bounded<T> member) const {
+    T value{};
     if (json::Read(object, key, &value) && value >= member.least && value <= member.most)
       member.value = value;
   }
@@ -71,7 +76,10 @@ struct KeyWriter {
     object.Add(key, member);
   }
   void operator()(const char* key, Whole member) { object.Add(key, json::Truncate(member.value)); }
-  void operator()(const char* key, Bounded member) { object.Add(key, member.value); }
+  template <typename T>
+  void operator()(const char* key, Bounded<T> member) {
+    object.Add(key, member.value);
+  }
 
   json::Builder object;
 };
@@ -100,7 +108,7 @@ void Keys(Profile& profile, auto&& key, bool withTutorials = true) {
   key("fbName", profile.fbName);
   key("fbIcon", profile.fbIcon);
   key("fbIconTime", profile.fbIconTime);
-  key("exp", Bounded{profile.exp, 0, kMostExperience});
+  key("exp", Bounded{profile.exp, 0.0, kMostExperience});
   key("statLevels", profile.statLevels);
   key("statPieces", profile.statPieces);
   key("statTime", profile.statTime);
@@ -132,8 +140,8 @@ void Keys(BoughtPack& record, auto&& key) {
 void PuzzleKeys(auto& record, auto&& key) {
   key("pack", record.pack);
   key("pic", record.pic);
-  key("rows", record.rows);
-  key("cols", record.cols);
+  key("rows", Bounded{record.rows, 0, kMostCells});
+  key("cols", Bounded{record.cols, 0, kMostCells});
 }
 
 void Keys(PuzzleProgress& record, auto&& key) {

@@ -1,5 +1,7 @@
 #include "online/th_analytics.h"
 
+#include <utf8.h>
+
 #include <cmath>
 #include <sstream>
 
@@ -82,10 +84,15 @@ bool THAnalytics::Load() {
   if (text.size() < kShortestStore || !document.Parse(text)) return false;
 
   const engXmlNode& root = document.Root();
-  root.Get("uid", &uid);
-  root.Get("advId", &advId);
-  root.Get("pushToken", &pushToken);
-  root.Get("langCode", &langCode);
+  // A text that is not UTF-8 could not be written back so that it parses again.
+  const auto readText = [&root](const char* name, std::string* member) {
+    if (std::string value; root.Get(name, &value) && utf8::is_valid(value.begin(), value.end()))
+      *member = value;
+  };
+  readText("uid", &uid);
+  readText("advId", &advId);
+  readText("pushToken", &pushToken);
+  readText("langCode", &langCode);
   prevSendTs = xml::Int64(root, "prevSendTs", prevSendTs);
   for (const engXmlNode& element : root.Childs("cp")) completed.push_back(ReadPuzzle(element));
   return true;

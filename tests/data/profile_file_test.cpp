@@ -113,12 +113,17 @@ TEST_F(ProfileFile, MistypedAndRepeatedEntriesDoNotSpoilTheRest) {
   EXPECT_THAT(profile.GetSaveString(), Not(HasSubstr("surplus")));
 }
 
-// The level does its sums with the experience in whole numbers, and the screens show the coins so.
-TEST_F(ProfileFile, ExperienceAndCoinsBeyondWholeNumbersCountAsAbsent) {
-  Write(Profile::GetProfilePath(), R"({"exp":-1e308,"coins":1e300,"statLevels":7})");
+// The level and the menus do their sums with these in whole numbers.
+TEST_F(ProfileFile, NumbersBeyondWhatTheScreensSumInWholeNumbersCountAsAbsent) {
+  Write(Profile::GetProfilePath(), R"({"exp":-1e308,"coins":1e300,"statLevels":7,
+      "progresses":[{"pack":1,"pic":2,"rows":-2147483648,"cols":6}],"completedPuzzles":[{"pack":1,"rows":4,"cols":1e6}]})");
   Launch();
   EXPECT_EQ(std::tie(profile.exp, profile.coins, profile.statLevels),
             std::tuple(1.0, 0.0, 7.0));  // a new player's experience
+  ASSERT_EQ(profile.progresses.size(), 1u);
+  EXPECT_EQ(std::tie(profile.progresses[0].rows, profile.progresses[0].cols), std::tuple(0, 6));
+  ASSERT_EQ(profile.completedPuzzles.size(), 1u);
+  EXPECT_EQ(std::tie(profile.completedPuzzles[0].rows, profile.completedPuzzles[0].cols), std::tuple(4, 0));
 }
 
 TEST_F(ProfileFile, AProfileWithANaNLeavesTheLastSaveAlone) {

@@ -67,6 +67,17 @@ TEST_F(Analytics, ADamagedTimeDoesNotCostTheSummary) {
   EXPECT_THAT(LastSummary(), testing::HasSubstr(R"("packUid":12)"));
 }
 
+// Written back as it stands, a broken sequence would swallow the quote that ends its attribute.
+TEST_F(Analytics, AStoredTextThatIsNoUtf8CountsAsAbsentAndTheStoreStaysReadable) {
+  ASSERT_TRUE(
+      files::write(files::writablePath() + "analytics.xml",
+                   "<root uid=\"V\" advId=\"1234567890\xf0\" pushToken=\"\xff\"><cp pack=\"3\"/></root>"));
+  EXPECT_TRUE(analytics.Init());
+  analytics.SetPushToken("token");
+  EXPECT_THAT(Store(), testing::HasSubstr(R"(<root uid="V" advId="" pushToken="token")"));
+  EXPECT_TRUE(THAnalytics().Load());
+}
+
 TEST_F(Analytics, TheSummaryHoldsWhatHappenedSinceTheLastAndGoesTwiceADay) {
   THAnalytics earlier;
   earlier.Init();
