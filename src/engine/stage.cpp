@@ -102,6 +102,9 @@ void Stage::present() {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   stats = renderer.flush(viewport());
+  // A swap would send the frame on, but not every host swaps (the offscreen one never does), and until
+  // something flushes, a software driver keeps adding the frames' commands to one scene that only grows.
+  glFlush();
 }
 
 }  // namespace engine
