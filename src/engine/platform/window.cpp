@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <thread>
 
@@ -16,6 +20,17 @@ using Seconds = std::chrono::duration<float>;
 
 constexpr std::chrono::milliseconds kStoppedPoll{30};  // between looks at the events while frames are stopped
 constexpr int kSlowestSyncedRate = 59;                 // Hz; waiting for a slower display would cost frames
+constexpr int kOwnMappingFrom = 1 << 20;               // bytes
+
+// A software GL driver keeps every texture and render target in the heap. By default glibc raises its
+// threshold for a mapping of its own to the largest block freed so far, and from then on a new atlas page
+// or picture lands in the heap, where the hole it leaves when it goes is kept and splintered: every puzzle
+// would add its pieces' page to the process. A fixed threshold gives each such block back when it goes.
+void keepLargeBlocksApart() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+#endif
+}
 
 void askForSurface(const SurfaceFormat& format) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -65,6 +80,7 @@ Size drawableSize(SDL_Window* window) {
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+  keepLargeBlocksApart();
   SDL_Window* window = nullptr;
   if (startVideo(options.offscreen)) {
     askForSurface(options.format);
