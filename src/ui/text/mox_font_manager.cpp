@@ -18,9 +18,11 @@ MOXFontManager* MOXFontManager::GetInstance() {
 void MOXFontManager::Load(const std::string& path, const std::string& key) { fonts[key] = {.path = path}; }
 
 void MOXFontManager::Font::Read() {
-  document = std::make_shared<engXml>();
-  document->Parse(engine::files::read(path));
-  if (auto tables = FontFace::Read(document->Root()))
+  read = true;
+  // The tables are all that is kept: the document of a large font takes megabytes.
+  engXml document;
+  document.Parse(engine::files::read(path));
+  if (auto tables = FontFace::Read(document.Root()))
     face = std::make_shared<const FontFace>(std::move(*tables));
   std::string atlasPath = path;
   MOXHelpers::ReplaceString(atlasPath, ".fnt", ".png");
@@ -32,11 +34,9 @@ const MOXFontManager::Font& MOXFontManager::Lookup(const std::string& key) const
   static const Font kNone;
   const auto found = fonts.find(key);
   if (found == fonts.end()) return kNone;
-  if (!found->second.document) found->second.Read();
+  if (!found->second.read) found->second.Read();
   return found->second;
 }
-
-engXml* MOXFontManager::GetFont(const std::string& key) const { return Lookup(key).document.get(); }
 
 engine::Texture* MOXFontManager::GetTexture(const std::string& key) const { return Lookup(key).atlas; }
 

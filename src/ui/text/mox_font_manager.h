@@ -9,7 +9,6 @@
 
 #include "engine/render/texture.h"
 
-class engXml;
 struct FontFace;
 
 class MOXFontManager {
@@ -19,8 +18,7 @@ class MOXFontManager {
   // Registers a ".fnt" file, with the ".png" atlas beside it, in place of whatever had the key. They are
   // read when first asked for, which spares the splash screen a third of its wait.
   void Load(const std::string& path, const std::string& key);
-  // Each is null for a key that was never registered.
-  engXml* GetFont(const std::string& key) const;
+  // Null for a key that was never registered.
   engine::Texture* GetTexture(const std::string& key) const;
   // Also null for a file that is missing, broken or without glyphs.
   std::shared_ptr<const FontFace> GetFace(const std::string& key) const;
@@ -35,7 +33,7 @@ class MOXFontManager {
     void Read();
 
     std::string path;
-    std::shared_ptr<engXml> document{};  // null until it is read
+    bool read = false;
     std::shared_ptr<const FontFace> face{};
     engine::Ref<engine::Texture> atlas{};
   };
