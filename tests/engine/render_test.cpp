@@ -133,6 +133,16 @@ TEST(ShelfPacker, RoomThatIsGivenBackIsUsedAgain) {
   EXPECT_TRUE(packer.take(64, 16));
 }
 
+TEST(ShelfPacker, AFullPageStillTakesAShortPictureOnATallShelf) {
+  engine::ShelfPacker packer(64);
+  ASSERT_TRUE(packer.take(40, 60));
+  const auto beside = packer.take(20, 10);
+  ASSERT_TRUE(beside);
+  EXPECT_EQ(beside->x, 40);
+  EXPECT_EQ(beside->y, 0);
+  EXPECT_FALSE(packer.take(5, 10));
+}
+
 TEST_F(Drawing, AShaderSeesItsWholeTextureEvenAfterThatWasInTheAtlas) {
   AddAsset("probe.fsh", R"(
       uniform vec2 resolution;

@@ -18,9 +18,17 @@ std::optional<PixelRect> ShelfPacker::take(int width, int height) {
   }
 
   const int top = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
-  if (top + wanted > side || width > side) return std::nullopt;
-  shelves.push_back({top, wanted});
-  return takeFrom(shelves.back(), width, height);
+  if (top + wanted <= side && width <= side) {
+    shelves.push_back({top, wanted});
+    return takeFrom(shelves.back(), width, height);
+  }
+
+  // Once no shelf can be added, a taller shelf with room wastes a few rows, and a new page a whole page.
+  for (Shelf& shelf : shelves) {
+    if (shelf.height < height) continue;
+    if (const auto rect = takeFrom(shelf, width, height)) return rect;
+  }
+  return std::nullopt;
 }
 
 std::optional<PixelRect> ShelfPacker::takeFrom(Shelf& shelf, int width, int height) const {
