@@ -73,6 +73,12 @@ LevelLayer::LevelLayer() = default;
 LevelLayer::~LevelLayer() {
   engine::log("Level destructor");
   if (mainContainer) mainContainer->world = nullptr;
+  // Otherwise the cache would keep the pieces, and their atlas page, until the next puzzle is cut. A level
+  // that has followed this one may have cut the same picture already, and its pieces stay.
+  for (const PuzzleRegion* region : regions) {
+    const std::string key = PieceTextureKey(region->row, region->col);
+    if (engine::textures::find(key) == region->imageSprite->getTexture()) engine::textures::remove(key);
+  }
 }
 
 bool LevelLayer::init() {

@@ -101,8 +101,8 @@ PuzzleRegion* LevelLayer::AddRegion(JigsawPiece piece) {
   for (const JigsawGridPoint& point : piece.outline)
     region->hitOutline.push_back(point.Position() - piece.center);
 
-  engine::Texture* texture = engine::textures::add(
-      engine::format("%s_piece_%d_%d", picPath.c_str(), piece.row, piece.col), std::move(piece.resultImage));
+  engine::Texture* texture =
+      engine::textures::add(PieceTextureKey(piece.row, piece.col), std::move(piece.resultImage));
   region->imageSprite = Sprite::fromTexture(texture);
   region->addChild(region->imageSprite);
   region->shadow = MakeShadow(texture);
@@ -118,6 +118,10 @@ PuzzleRegion* LevelLayer::AddRegion(JigsawPiece piece) {
   region->body->SetFixedRotation(!rotate);
   regions.push_back(region);
   return region;
+}
+
+std::string LevelLayer::PieceTextureKey(int row, int col) const {
+  return engine::format("%s_piece_%d_%d", picPath.c_str(), row, col);
 }
 
 void LevelLayer::JSPiecesCompleted() {

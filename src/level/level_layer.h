@@ -68,6 +68,9 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   void UpdateCoins();
   void UpdateHintsUi();
 
+  // Where the image of a piece is in the texture cache while the level lasts.
+  std::string PieceTextureKey(int row, int col) const;
+
   // From here to `private`, for others to read.
   bool levelRunning = false;  // the pieces are built and play has begun
   bool levelCompleted = false;

@@ -4,6 +4,7 @@
 #include "data/profile.h"
 #include "engine/files/files.h"
 #include "engine/platform/mouse_fingers.h"
+#include "engine/render/texture.h"
 #include "level/level_fixture.h"
 
 using engine::Vec2;
@@ -212,6 +213,22 @@ TEST_F(Jigsaw, APuzzleWithoutAUsablePictureLeadsBackToTheMenu) {
   }
   EXPECT_EQ(engine::files::read(pack.GetPackProfilePath()), saved);
   EXPECT_EQ(Profile::GetInstance()->progresses.size(), 1u);
+}
+
+TEST_F(Jigsaw, ALeftLevelLeavesNoPieceInTheTextureCache) {
+  Start();
+  const std::string first = Level().PieceTextureKey(0, 0);
+  const std::string last = Level().PieceTextureKey(Level().rows - 1, Level().cols - 1);
+  ASSERT_TRUE(engine::textures::find(first));
+  ASSERT_TRUE(engine::textures::find(last));
+
+  player.Tap("BUTTON_MENU");
+  player.Tap("BUTTON_EXIT");
+  player.WaitForMenu();
+  Step(2);
+  EXPECT_EQ(CountLogged("Level destructor"), 1);
+  EXPECT_EQ(engine::textures::find(first), nullptr);
+  EXPECT_EQ(engine::textures::find(last), nullptr);
 }
 
 TEST_F(Jigsaw, ALevelNeedsNoBackgroundAndMayBeClosedWhileItIsCut) {
