@@ -4,7 +4,9 @@
 
 #include "data/config_loader.h"
 #include "data/profile.h"
+#include "engine/base/game_thread.h"
 #include "engine/base/log.h"
+#include "engine/base/memory.h"
 #include "engine/scene/draw_node.h"
 #include "frontend/menu/main_menu.h"
 #include "frontend/scene/main_scene.h"
@@ -79,6 +81,10 @@ LevelLayer::~LevelLayer() {
     const std::string key = PieceTextureKey(region->row, region->col);
     if (engine::textures::find(key) == region->imageSprite->getTexture()) engine::textures::remove(key);
   }
+  // The level's nodes, bodies and pictures are all gone by the next frame. What they leave between the
+  // blocks that the menu and the records keep would otherwise stay with the process, a little more with
+  // every puzzle.
+  engine::postToGameThread(engine::releaseFreedMemory);
 }
 
 bool LevelLayer::init() {

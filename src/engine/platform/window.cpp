@@ -2,14 +2,11 @@
 
 #include <SDL.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <chrono>
 #include <thread>
 
 #include "engine/base/game_thread.h"
+#include "engine/base/memory.h"
 #include "engine/stage.h"
 
 namespace engine {
@@ -20,17 +17,6 @@ using Seconds = std::chrono::duration<float>;
 
 constexpr std::chrono::milliseconds kStoppedPoll{30};  // between looks at the events while frames are stopped
 constexpr int kSlowestSyncedRate = 59;                 // Hz; waiting for a slower display would cost frames
-constexpr int kOwnMappingFrom = 1 << 20;               // bytes
-
-// A software GL driver keeps every texture and render target in the heap. By default glibc raises its
-// threshold for a mapping of its own to the largest block freed so far, and from then on a new atlas page
-// or picture lands in the heap, where the hole it leaves when it goes is kept and splintered: every puzzle
-// would add its pieces' page to the process. A fixed threshold gives each such block back when it goes.
-void keepLargeBlocksApart() {
-#if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
-#endif
-}
 
 void askForSurface(const SurfaceFormat& format) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
