@@ -1,6 +1,7 @@
 #include "engine/stage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/game_thread.h"
 #include "engine/base/immortal.h"
@@ -99,6 +100,8 @@ void Stage::buildDrawList() {
 }
 
 void Stage::present() {
+  // Without swaps a software driver would queue frames as fast as they come, each with its memory.
+  if (std::exchange(unswappedFrame, true)) glFinish();
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   stats = renderer.flush(viewport());

@@ -55,6 +55,9 @@ class Stage {
   const DrawStats& lastDrawStats() const { return stats; }
   // Draws, and reads the surface back as RGB.
   Image screenshot();
+  // For a frame loop that swaps each frame onto a display, which keeps the driver from running ahead of
+  // it. Where nothing swaps, a frame waits for the one before it to be drawn.
+  void frameSwapped() { unswappedFrame = false; }
 
  private:
   Viewport viewport() const;
@@ -72,6 +75,7 @@ class Stage {
   DrawStats stats;
   float frameInterval = 1.0f / 60;
   bool framesStopped = false;
+  bool unswappedFrame = false;  // drawn and sent to GL, and not swapped since
 };
 
 // The one stage; it lives until the process ends.

@@ -110,6 +110,7 @@ void Window::run(const WindowEvents& events) {
     const Clock::time_point now = Clock::now();
     stage().step(Seconds(now - std::exchange(lastFrame, now)).count());
     SDL_GL_SwapWindow(window);
+    stage().frameSwapped();
     if (!std::exchange(anyFrameShown, true) && events.firstFrameShown) events.firstFrameShown();
 
     // Scrolling counts frames, so a fast display must not get more of them. A late frame is not made up for.
