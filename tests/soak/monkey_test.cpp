@@ -191,8 +191,11 @@ TEST_F(MonkeyPlay, BreaksNothing) {
     ASSERT_NO_FATAL_FAILURE(PlayTurn());
     try {
       // Left open, the board is saved on the way out, and solved later.
-      if (Scene().levelLayer && !Scene().levelLayer->IsMarkedForClose() && dice.OneIn(2)) Solve();
-      patient.ReturnToMenu();
+      const LevelLayer* level = Scene().levelLayer;
+      const bool solves = level && !level->IsMarkedForClose() && !level->levelCompleted && dice.OneIn(2);
+      if (solves) Solve();
+      // Now and then the monkey gets the level-complete screen for its next turn.
+      if (!solves || dice.OneIn(2) || turn + 1 == turns) patient.ReturnToMenu();
       if (turn + 1 == turns) SolveSavedBoards();
     } catch (const std::runtime_error& error) {
       SaveScreenshot("monkey");

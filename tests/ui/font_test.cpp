@@ -1,5 +1,7 @@
 #include "core/base/value_types.h"
+#include "core/xml/eng_xml.h"
 #include "ui/text/mox_font.h"
+#include "ui/text/mox_font_manager.h"
 #include "ui_test.h"
 
 using engine::Color3;
@@ -178,6 +180,11 @@ TEST_F(Font, AnUnusableFontDrawsNothing) {
     EXPECT_TRUE(label->getChildren().empty());
     EXPECT_EQ(label->currentText, "text");
   }
+  // The documents are there for whoever asks, valid or not.
+  const MOXFontManager* fonts = MOXFontManager::GetInstance();
+  EXPECT_TRUE(fonts->GetFont("empty")->Root().Valid());
+  EXPECT_FALSE(fonts->GetFont("broken")->Root().Valid());
+  EXPECT_EQ(fonts->GetFont("unregistered"), nullptr);
 }
 
 TEST_F(Font, LetterRulesApplyOnceAndBadTextIsCut) {

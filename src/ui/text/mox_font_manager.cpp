@@ -38,6 +38,17 @@ const MOXFontManager::Font& MOXFontManager::Lookup(const std::string& key) const
   return found->second;
 }
 
+engXml* MOXFontManager::GetFont(const std::string& key) const {
+  const auto found = fonts.find(key);
+  if (found == fonts.end()) return nullptr;
+  Font& font = found->second;
+  if (!font.document) {
+    font.document = std::make_shared<engXml>();
+    font.document->Parse(engine::files::read(font.path));
+  }
+  return font.document.get();
+}
+
 engine::Texture* MOXFontManager::GetTexture(const std::string& key) const { return Lookup(key).atlas; }
 
 std::shared_ptr<const FontFace> MOXFontManager::GetFace(const std::string& key) const {

@@ -9,6 +9,7 @@
 
 #include "engine/render/texture.h"
 
+class engXml;
 struct FontFace;
 
 class MOXFontManager {
@@ -18,7 +19,9 @@ class MOXFontManager {
   // Registers a ".fnt" file, with the ".png" atlas beside it, in place of whatever had the key. They are
   // read when first asked for, which spares the splash screen a third of its wait.
   void Load(const std::string& path, const std::string& key);
-  // Null for a key that was never registered.
+  // Each is null for a key that was never registered. The document is read anew when first asked for: the
+  // labels need only the tables, and a large font's document takes megabytes.
+  engXml* GetFont(const std::string& key) const;
   engine::Texture* GetTexture(const std::string& key) const;
   // Also null for a file that is missing, broken or without glyphs.
   std::shared_ptr<const FontFace> GetFace(const std::string& key) const;
@@ -34,6 +37,7 @@ class MOXFontManager {
 
     std::string path;
     bool read = false;
+    std::shared_ptr<engXml> document{};  // null until GetFont asks for it
     std::shared_ptr<const FontFace> face{};
     engine::Ref<engine::Texture> atlas{};
   };
