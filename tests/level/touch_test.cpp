@@ -115,7 +115,8 @@ TEST_F(Jigsaw, NoPieceIsLostBeyondTheField) {
   Slide({700, 1000});
   hands.Drop();
   hands.WaitForRest();
-  EXPECT_TRUE(window.contains(hands.WhereIs(overTheWall)));
+  const engine::Vec2 rest = hands.WhereIs(overTheWall);
+  EXPECT_TRUE(window.contains(rest)) << rest.x << ", " << rest.y << " after " << Level().levelTimer << " s";
 
   // It flies out of the open side while the board is panned, when nothing goes into the zone.
   PuzzleRegion* thrown = Level().newZoneRegions.front();
