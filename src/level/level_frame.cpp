@@ -125,7 +125,11 @@ bool LevelLayer::UpdateRegion(PuzzleRegion* region, float dt) {
     zoneChanged = UpdateZoneMembership(region);
     if (held) JoinNeighbours(region);
   }
-  if ((held || moving) && !region->inNewZone) KeepOnField(region);
+  if ((held || moving) && !region->inNewZone) {
+    KeepOnField(region);
+  } else if (!region->inNewZone && !region->isPlaced) {
+    BringBackOntoField(region);
+  }
 
   // Actions have scaled the node before this frame's update, so a waiting or growing piece shows no change.
   if (region->HasChangedSincePreviousParams() || region->hasActions()) region->UpdateRealPoints();
@@ -149,6 +153,19 @@ void LevelLayer::KeepOnField(PuzzleRegion* region) const {
   const Vec2 inside(std::clamp(position.x, 0.0f, fieldSize.width),
                     std::clamp(position.y, 0.0f, fieldSize.height));
   if (inside == position) return;
+  region->body->SetTransform(ToMetres(inside), region->body->GetAngle());
+  region->StopMoving();
+  region->body->SetAwake(true);
+}
+
+// A piece carried round the end of a wall, past the open side, can come to rest beyond it, where no finger
+// would find it. It comes back whole, inside the walls.
+void LevelLayer::BringBackOntoField(PuzzleRegion* region) const {
+  const Vec2 position = region->GetBodyPosition();
+  if (engine::Rect({}, fieldSize).contains(position)) return;
+  const Vec2 margin = Vec2(cellSize.width, cellSize.height) * 0.5f;
+  const Vec2 inside(std::clamp(position.x, margin.x, std::max(margin.x, fieldSize.width - margin.x)),
+                    std::clamp(position.y, margin.y, std::max(margin.y, fieldSize.height - margin.y)));
   region->body->SetTransform(ToMetres(inside), region->body->GetAngle());
   region->StopMoving();
   region->body->SetAwake(true);

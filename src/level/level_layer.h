@@ -138,6 +138,7 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   bool UpdateRegion(PuzzleRegion* region, float dt);
   bool UpdateZoneMembership(PuzzleRegion* region);
   void KeepOnField(PuzzleRegion* region) const;
+  void BringBackOntoField(PuzzleRegion* region) const;
   void GlideBoard();
 
   // The strip where pieces wait (level_new_zone.cpp).

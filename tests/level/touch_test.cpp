@@ -141,4 +141,22 @@ TEST_F(Jigsaw, TheKnobOfTheLevelMenuSetsTheVolume) {
   EXPECT_TRUE(player.Sees("GROUP_BUTTONS"));
 }
 
+// With these cuts the first loose piece, carried round the end of the top wall past the open side, came to
+// rest beyond the wall.
+class CarriedRoundTheWall : public Jigsaw, public testing::WithParamInterface<int> {};
+
+TEST_P(CarriedRoundTheWall, APieceComesBackOntoTheField) {
+  Start({.seed = GetParam()});
+  PuzzleRegion* piece = hands.NextPiece();
+  hands.PickUp(piece);
+  hands.CarryTo({970, 1000});
+  Slide({700, 1000});
+  hands.Drop();
+  hands.WaitForRest();
+  const engine::Vec2 rest = hands.WhereIs(piece);
+  EXPECT_TRUE(engine::Rect({-1, -1}, {1026, 770}).contains(rest)) << rest.x << ", " << rest.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, CarriedRoundTheWall, testing::Values(9, 12));
+
 }  // namespace
