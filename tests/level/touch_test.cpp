@@ -106,8 +106,12 @@ TEST_F(Jigsaw, AFingerAtRestShowsWhatIsUnderThePlacedPieces) {
   EXPECT_EQ(piece->imageSprite->getColor(), engine::kWhite);
 }
 
-TEST_F(Jigsaw, NoPieceIsLostBeyondTheField) {
-  Start();
+// Of a few cuts: with 9 and 12 the first loose piece, carried round the end of the top wall past the open
+// side, came to rest beyond the wall.
+class LostPieces : public Jigsaw, public testing::WithParamInterface<int> {};
+
+TEST_P(LostPieces, NoPieceIsLostBeyondTheField) {
+  Start({.seed = GetParam()});
   const engine::Rect window({-1, -1}, {1026, 770});
   PuzzleRegion* overTheWall = hands.NextPiece();
   hands.PickUp(overTheWall);
@@ -130,6 +134,8 @@ TEST_F(Jigsaw, NoPieceIsLostBeyondTheField) {
   EXPECT_TRUE(thrown->inNewZone || hands.WhereIs(thrown).x < 1024 - 119);
 }
 
+INSTANTIATE_TEST_SUITE_P(Cuts, LostPieces, testing::Values(7, 9, 12));
+
 TEST_F(Jigsaw, TheKnobOfTheLevelMenuSetsTheVolume) {
   Start();
   player.Tap("BUTTON_MENU");
@@ -140,23 +146,5 @@ TEST_F(Jigsaw, TheKnobOfTheLevelMenuSetsTheVolume) {
   EXPECT_EQ(Profile::GetInstance()->soundVol, 0);
   EXPECT_TRUE(player.Sees("GROUP_BUTTONS"));
 }
-
-// With these cuts the first loose piece, carried round the end of the top wall past the open side, came to
-// rest beyond the wall.
-class CarriedRoundTheWall : public Jigsaw, public testing::WithParamInterface<int> {};
-
-TEST_P(CarriedRoundTheWall, APieceComesBackOntoTheField) {
-  Start({.seed = GetParam()});
-  PuzzleRegion* piece = hands.NextPiece();
-  hands.PickUp(piece);
-  hands.CarryTo({970, 1000});
-  Slide({700, 1000});
-  hands.Drop();
-  hands.WaitForRest();
-  const engine::Vec2 rest = hands.WhereIs(piece);
-  EXPECT_TRUE(engine::Rect({-1, -1}, {1026, 770}).contains(rest)) << rest.x << ", " << rest.y;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cuts, CarriedRoundTheWall, testing::Values(9, 12));
 
 }  // namespace
