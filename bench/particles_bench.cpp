@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "allocations.h"
 #include "core/particles/emitter/eng_particle_emitter.h"
 #include "core/particles/eng_particle_emitter_ref.h"
@@ -33,8 +35,11 @@ void ParticleStepWithThePoolFull(benchmark::State& state) {
   engine::Renderer renderer(engine::Renderer::Destination::Image);
   CParticleAPI::renderer = &renderer;
   engine::DrawStats drawn;
+  std::chrono::duration<double, std::milli> stepping{};
   const auto frame = [&] {
+    const auto start = std::chrono::steady_clock::now();
     effect->Update(1);
+    stepping += std::chrono::steady_clock::now() - start;
     renderer.begin({1280, 720});
     CParticleAPI::poolPointer = 0;
     effect->Draw();
@@ -44,8 +49,10 @@ void ParticleStepWithThePoolFull(benchmark::State& state) {
   effect->Start();
   for (int i = 0; i < 200; ++i) frame();
   const size_t before = AllocationsSoFar();
+  stepping = {};
   for (auto _ : state) frame();
   state.counters["particle_allocations"] = static_cast<double>(AllocationsSoFar() - before);
+  state.counters["particle_step_ms"] = stepping.count() / static_cast<double>(state.iterations());
   state.counters["particles"] = effect->GetParticleCount();
   state.counters["particle_draw_calls"] = drawn.drawCalls;
   state.counters["particle_quads"] = CParticleAPI::poolPointer;
