@@ -127,8 +127,11 @@ bool LevelLayer::UpdateRegion(PuzzleRegion* region, float dt) {
   }
   if ((held || moving) && !region->inNewZone) {
     KeepOnField(region);
-  } else if (!region->inNewZone && !region->isPlaced) {
-    BringBackOntoField(region);
+  } else if (!region->inNewZone && !region->isPlaced &&
+             !engine::Rect({}, fieldSize).contains(region->GetBodyPosition())) {
+    // Carried round the end of a wall, past the open side, a piece can come to rest beyond it, where no
+    // finger would find it. It comes back whole, inside the walls.
+    KeepOnField(region, Vec2(cellSize.width, cellSize.height) * 0.5f);
   }
 
   // Actions have scaled the node before this frame's update, so a waiting or growing piece shows no change.
@@ -148,24 +151,11 @@ bool LevelLayer::UpdateZoneMembership(PuzzleRegion* region) {
 }
 
 // The walls do not do it all: the right side is open, and a piece can leave the zone beyond a wall.
-void LevelLayer::KeepOnField(PuzzleRegion* region) const {
+void LevelLayer::KeepOnField(PuzzleRegion* region, Vec2 margin) const {
   const Vec2 position = region->GetBodyPosition();
-  const Vec2 inside(std::clamp(position.x, 0.0f, fieldSize.width),
-                    std::clamp(position.y, 0.0f, fieldSize.height));
-  if (inside == position) return;
-  region->body->SetTransform(ToMetres(inside), region->body->GetAngle());
-  region->StopMoving();
-  region->body->SetAwake(true);
-}
-
-// A piece carried round the end of a wall, past the open side, can come to rest beyond it, where no finger
-// would find it. It comes back whole, inside the walls.
-void LevelLayer::BringBackOntoField(PuzzleRegion* region) const {
-  const Vec2 position = region->GetBodyPosition();
-  if (engine::Rect({}, fieldSize).contains(position)) return;
-  const Vec2 margin = Vec2(cellSize.width, cellSize.height) * 0.5f;
   const Vec2 inside(std::clamp(position.x, margin.x, std::max(margin.x, fieldSize.width - margin.x)),
                     std::clamp(position.y, margin.y, std::max(margin.y, fieldSize.height - margin.y)));
+  if (inside == position) return;
   region->body->SetTransform(ToMetres(inside), region->body->GetAngle());
   region->StopMoving();
   region->body->SetAwake(true);

@@ -137,8 +137,8 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   void UpdateTimer();
   bool UpdateRegion(PuzzleRegion* region, float dt);
   bool UpdateZoneMembership(PuzzleRegion* region);
-  void KeepOnField(PuzzleRegion* region) const;
-  void BringBackOntoField(PuzzleRegion* region) const;
+  // `margin`: how far inside the field's edges the body must lie, in picture pixels.
+  void KeepOnField(PuzzleRegion* region, engine::Vec2 margin = {}) const;
   void GlideBoard();
 
   // The strip where pieces wait (level_new_zone.cpp).
