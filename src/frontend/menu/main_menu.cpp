@@ -1,5 +1,7 @@
 #include "frontend/menu/main_menu.h"
 
+#include <algorithm>
+
 #include "data/config_loader.h"
 #include "data/profile.h"
 #include "engine/base/log.h"
@@ -135,16 +137,27 @@ void MainMenu::LayOutColumn() {
   }
 }
 
+// The tabs' names share the size of the one that needs the smallest, so that the column reads as one.
 void MainMenu::FitCaptions() {
+  std::vector<MOXLayoutLabel*> captions;
   for (const MOXLayoutButton* button : tabButtons) {
     for (Node* child : button->getChildren()) {
-      auto* caption = dynamic_cast<MOXLayoutLabel*>(child);
-      if (!caption) continue;
-      caption->SetHeight(kCaptionHeight);
-      caption->UpdateLines();
-      caption->ShrinkUntil(
-          [caption] { return caption->linesCount <= 2 && caption->realSize.width <= caption->GetWidth(); });
+      if (auto* caption = dynamic_cast<MOXLayoutLabel*>(child)) captions.push_back(caption);
     }
+  }
+
+  int shared = kCaptionHeight;
+  for (MOXLayoutLabel* caption : captions) {
+    caption->SetHeight(shared);
+    caption->UpdateLines();
+    caption->ShrinkUntil(
+        [caption] { return caption->linesCount <= 2 && caption->realSize.width <= caption->GetWidth(); });
+    shared = std::min(shared, caption->GetHeight());
+  }
+  for (MOXLayoutLabel* caption : captions) {
+    if (caption->GetHeight() == shared) continue;
+    caption->SetHeight(shared);
+    caption->UpdateLines();
   }
 }
 

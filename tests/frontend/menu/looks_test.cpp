@@ -1,5 +1,8 @@
 // Nothing in the menus overlaps, is cut off or leaves the window, in any language.
 
+#include <set>
+
+#include "engine/base/log.h"
 #include "frontend/menu/pack_info_layer.h"
 #include "frontend/menu/rows/menu_row.h"
 #include "frontend/menu/tabs/tab_list.h"
@@ -37,6 +40,17 @@ class MenuLooks : public Menus, public testing::WithParamInterface<engine::Size>
     }
   }
 
+  // The tabs' names come in one size, whatever their lengths.
+  void CheckColumn() {
+    std::set<float> sizes;
+    for (const char* tab : {"BUTTON_MAIN", "BUTTON_SHOP", "BUTTON_DAILY", "BUTTON_CUSTOM", "BUTTON_FRIENDS",
+                            "BUTTON_SETTINGS"}) {
+      const MOXFont* name = NodesBelow<MOXFont>(Menu().GetLayout()->GetButton(tab)).at(0);
+      sizes.insert(static_cast<float>(name->GetHeight()) * name->getScale());
+    }
+    EXPECT_EQ(sizes.size(), 1u) << testing::PrintToString(sizes);
+  }
+
   static void CheckPackView(int packUid, ePreviewLineMode mode) {
     auto* view = engine::create<PackInfoLayer>();
     const auto [width, height] = engine::windowSize();
@@ -66,6 +80,8 @@ TEST_P(MenuLooks, AllFitsInEveryLanguage) {
         Me().coins = 1234567;
         Me().downloads[kCrystals] = 12345678;
         Config().packs[kCrystals].coinsprice = 25000;
+        Config().ExportCustomPuzzle(StorePhoto(), 1536, 1024);
+        Config().ExportCustomPuzzle(StorePhoto(), 1536, 1024);
       },
       {.width = static_cast<int>(GetParam().width), .height = static_cast<int>(GetParam().height)});
 
@@ -74,10 +90,16 @@ TEST_P(MenuLooks, AllFitsInEveryLanguage) {
     LangManager::GetInstance()->SetLangByCode(language);
     LangManager::GetInstance()->Load();
     Menu().UpdateLang();
+    CheckColumn();
     for (const char* tab : {"BUTTON_MAIN", "BUTTON_SHOP", "BUTTON_DAILY", "BUTTON_CUSTOM"}) {
       player.Tap(tab);
       EXPECT_THAT(FindLayoutFaults(Menu().GetLayout()), IsEmpty());
       CheckRows();
+      if (language == "en" || language == "el") {
+        RunFor(0.5f);
+        SaveScreenshot(
+            engine::format("menu-%s-%s-%d", tab, language.c_str(), static_cast<int>(GetParam().width)));
+      }
     }
     CheckPackView(kMeadow, ePreviewLineMode::Shop);
     CheckPackView(kCrystals, ePreviewLineMode::Shop);
