@@ -213,6 +213,22 @@ TEST_F(Dialogs, LanguageAndVolumeChangeAtOnceAndSurviveARestart) {
   EXPECT_EQ(player.Read("TEXT_TITLE"), shopTitle);
 }
 
+TEST_F(Dialogs, TheVolumeSliderLightsItsTrackUpToTheKnob) {
+  player.Launch();
+  OpenSettings();
+  const engine::Node* knob = Scene().settingsDialog->GetSliderKnob();
+  const engine::Node* bar = knob->getParent();
+  const auto onTrack = [&](float share) {
+    return ColorAt(bar->toWorld({share * bar->getContentSize().width, bar->getContentSize().height / 2}));
+  };
+
+  Drag(CenterOf(knob), CenterOf(bar));
+  const engine::Color4 quiet = onTrack(0.8f);
+  EXPECT_FALSE(IsNear(onTrack(0.2f), quiet, 20));
+  Drag(CenterOf(knob), bar->toWorld({bar->getContentSize().width, 0}));
+  EXPECT_FALSE(IsNear(onTrack(0.8f), quiet, 20));
+}
+
 TEST_F(Dialogs, TheSettingsDisconnectAndSendAReportThatWasReallyWritten) {
   player.Launch();
   profile.fbUid = "42";

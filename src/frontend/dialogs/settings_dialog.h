@@ -13,6 +13,7 @@ class Sprite;
 }
 
 class LangButton;
+class ResizeableSprite;
 
 class SettingsDialog : public GenericDialog {
  public:
@@ -39,6 +40,7 @@ class SettingsDialog : public GenericDialog {
   void BuildLanguageGrid();
   void BuildSlider();
   void DragKnobTo(engine::Vec2 point);
+  void ShowLevel();
   void SelectLang(const std::string& code);
   void UpdateLangButtons();
   void UpdateUid();
@@ -47,5 +49,6 @@ class SettingsDialog : public GenericDialog {
   std::string langAtOpen;
   engine::Sprite* sliderKnob = nullptr;
   engine::Sprite* sliderBar = nullptr;
+  ResizeableSprite* sliderFill = nullptr;  // the bar's groove up to the knob; null without its picture
   bool sliderDragging = false;
 };
