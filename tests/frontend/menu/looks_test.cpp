@@ -7,11 +7,14 @@
 #include "frontend/menu/rows/menu_row.h"
 #include "frontend/menu/tabs/tab_list.h"
 #include "frontend/menu/tiles/pack_face_node.h"
+#include "frontend/menu/tiles/preview_line_item.h"
+#include "frontend/menu/tiles/thumbnail_frame.h"
 #include "level/tutorial_layer.h"
 #include "menu_test.h"
 #include "player/layout_faults.h"
 #include "ui/lang_manager.h"
 #include "ui/layout/mox_layout.h"
+#include "ui/mox_shared_settings.h"
 
 using engine::Node;
 using engine::Rect;
@@ -49,6 +52,27 @@ class MenuLooks : public Menus, public testing::WithParamInterface<engine::Size>
       sizes.insert(static_cast<float>(name->GetHeight()) * name->getScale());
     }
     EXPECT_EQ(sizes.size(), 1u) << testing::PrintToString(sizes);
+  }
+
+  // The add-photo tile stands as high as the framed photographs beside it.
+  void CheckPhotoRow() {
+    player.Tap("BUTTON_CUSTOM");
+    RunFor(1);  // the photographs come one after another
+    MenuRow* row = player.OpenList().GetListedRows().at(0);
+    const std::vector<PreviewLineItem*> tiles = NodesBelow<PreviewLineItem>(row);
+    ASSERT_EQ(tiles.at(0)->GetSpecial(), ePreviewLineSpecial::AddPhoto);
+    const Rect add = BoxOf(NodesBelow<engine::Sprite>(tiles[0]).at(0));
+    const std::vector<ThumbnailFrame*> frames = NodesBelow<ThumbnailFrame>(row);
+    ASSERT_EQ(frames.size(), tiles.size() - 1);
+    for (const ThumbnailFrame* frame : frames) {
+      const Node* thumb = frame->getParent();
+      const float border = MOXSharedSettings::hiRes ? 6 : 4;
+      const Rect framed =
+          thumb->getWorldTransform().boundsOf({-border, -border, thumb->getContentSize().width + 2 * border,
+                                               thumb->getContentSize().height + 2 * border});
+      EXPECT_NEAR(framed.maxY(), add.maxY(), 5);
+      EXPECT_NEAR(framed.y, add.y, 5);
+    }
   }
 
   static void CheckPackView(int packUid, ePreviewLineMode mode) {
@@ -106,6 +130,7 @@ TEST_P(MenuLooks, AllFitsInEveryLanguage) {
     CheckPackView(kWindAndRain, ePreviewLineMode::Owned);
     CheckPrefabs();
   }
+  CheckPhotoRow();
 }
 
 // 16:9 lies between the two in design units, and 1920 wide is the one that gets the large art.
