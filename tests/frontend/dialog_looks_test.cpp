@@ -74,6 +74,11 @@ TEST_P(DialogLooks, EverythingFits) {
         }
       }
       EXPECT_THAT(FindLayoutFaults(player.TopScreen()), testing::IsEmpty()) << name;
+      // A dialog closes from one place: the window's top right corner.
+      if (const engine::Node* close = player.Find("BUTTON_CLOSE")) {
+        const engine::Size window = engine::windowSize();
+        EXPECT_TRUE(IsNear(CenterOf(close), {window.width - 60, window.height - 60}, 1)) << name;
+      }
       if (language == "en" || language == "el") SaveScreenshot(name);
       Scene().CloseLastLayer();
       Scene().EnableLastLayer();
