@@ -48,6 +48,12 @@ TEST_F(Menus, ANewPlayerVisitsEveryTab) {
   // A finger that slides off the selected tab leaves it selected.
   Drag(CenterOf(player.Find("BUTTON_MAIN")), {120, 240});
   EXPECT_EQ(SelectedTabs(Menu()), "BUTTON_MAIN");
+
+  // The progress button puts the tab away and shows none, silently.
+  player.Tap("BUTTON_PROGRESS");
+  EXPECT_EQ(SelectedTabs(Menu()), "");
+  EXPECT_EQ(std::ranges::count_if(NodesBelow<TabList>(&Menu()), IsShown), 0);
+  EXPECT_EQ(sounds.Count("button_click"), 4);
 }
 
 TEST_F(Menus, ADragGoesToTheRowOrToTheListAndOpensNothing) {
