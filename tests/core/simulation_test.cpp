@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/base/platform.h"
 #include "core/particle_fixture.h"
 
 namespace {
@@ -148,6 +149,35 @@ TEST_F(Simulation, LargerShapesEmitMoreAtRandom) {
     EmitOnce(*effect);
     EXPECT_EQ(effect->GetParticleCount(), count) << static_cast<int>(shape) << " of " << size;
   }
+}
+
+TEST_F(Simulation, APositionThatAddsNoParticleStillDrawsItsNumbers) {
+  // The generator's first numbers.
+  const float r[] = {0.524642f, 0.377881f, 0.718590f, 0.723302f, 0.734821f, 0.331642f, 0.121140f, 0.629063f,
+                     0.378601f, 0.621439f, 0.982011f, 0.660960f, 0.845753f, 0.001790f, 0.047418f, 0.707299f};
+  const auto shaped = [this](ShapeType shape, bool in) {
+    emitter->SetShapeType(shape);
+    emitter->GetOptions() = {in, false, false, 1, 1};
+    auto effect = Started();
+    effect->SetInheritSize(false);
+    effect->SetSize(80, 40);  // three random positions for the line and the circle
+    return effect;
+  };
+
+  EmitOnce(*shaped(ShapeType::Line, false));
+  EXPECT_NEAR(Platform::rand_float(), r[3], 1e-6) << "a line that emits to neither side";
+
+  std::vector<engParticle*> taken;
+  while (engParticle* particle = manager.AllocateParticle()) taken.push_back(particle);
+  EmitOnce(*shaped(ShapeType::Circle, true));
+  EXPECT_NEAR(Platform::rand_float(), r[7], 1e-6) << "a circle with the pool full";
+
+  Set(layer->number.base, 20);  // two emissions are due in the first step, after the number's own draw
+  const auto line = shaped(ShapeType::Line, true);
+  Advance(*line, 1);
+  EXPECT_NEAR(Platform::rand_float(), r[15], 1e-6) << "a line with the pool full, twice";
+  EXPECT_EQ(line->GetParticleCount(), 0);
+  for (engParticle* particle : taken) manager.FreeParticle(particle);
 }
 
 TEST_F(Simulation, MovingSpreadsTheEmissionsAndTransposingTakesParticlesAlong) {

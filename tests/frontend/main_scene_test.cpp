@@ -72,6 +72,8 @@ TEST_F(LayerStack, OnlyTheTopScreenTakesInputWhateverClosesBelowIt) {
   Scene().ShowMoneyDialog();
   EXPECT_FALSE(menu->IsEnabled());
   EXPECT_FALSE(menu->isVisible());
+  Tap(CenterOf(menu->GetLayout()->GetLayoutItem("BUTTON_SETTINGS")));
+  EXPECT_EQ(Scene().settingsDialog, nullptr) << "the menu is covered";
   Scene().CloseMoneyDialog();
   EXPECT_TRUE(menu->IsEnabled()) << "though the pack view is still between them";
   RunFor(0.5f);

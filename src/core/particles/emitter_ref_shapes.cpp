@@ -36,8 +36,8 @@ int PositionCount(float share) { return std::min(TruncateToInt(share), ParticleP
 class Emission {
  public:
   Emission(engParticleEmitterRef& effect, engParticleEmitterRef::PSInfo* layer, vec2<float> center,
-           const matrix3& transform)
-      : effect(effect), layer(layer), center(center), transform(transform) {}
+           const matrix3& transform, int& tries)
+      : effect(effect), layer(layer), center(center), transform(transform), tries(tries) {}
 
   void Run() {
     switch (emitter.GetShapeType()) {
@@ -138,14 +138,13 @@ class Emission {
     });
   }
 
-  // Ends at the first position that brings no particle, so that the pool's size bounds the work whatever
-  // count a file asks for.
+  // A position that brings no particle, because the pool is full or the shape emits to neither side, still
+  // draws its numbers; only the layer's tries for the step bound the count that a file asks for.
   template <typename EmitOne>
   void Repeat(int count, EmitOne emitOne) {
-    for (int j = 0; j < count && !emitter.Manager()->IsPoolFull(); ++j) {
-      const int before = effect.GetParticleCount();
+    for (int j = 0; j < count && tries > 0; ++j) {
+      --tries;
       emitOne(j);
-      if (effect.GetParticleCount() == before) return;
     }
   }
 
@@ -160,6 +159,7 @@ class Emission {
   engParticleEmitterRef::PSInfo* layer;
   vec2<float> center;
   const matrix3& transform;
+  int& tries;
   const engParticleEmitter& emitter = *effect.GetEmitter();
   const engParticleEmitter::ShapeOptions& options = emitter.GetOptions();
   float density = emitter.Manager()->GetParticleCountKoef();
@@ -170,5 +170,5 @@ class Emission {
 void engParticleEmitterRef::EmittShape(PSInfo* layer, const vec2<float>& point) {
   if (std::exchange(transformDirty, false))
     shapeTransform = matrix3::Scale(scale).Multiply(matrix3::RotateDeg(angle));
-  Emission(*this, layer, point, shapeTransform).Run();
+  Emission(*this, layer, point, shapeTransform, emissionTries).Run();
 }

@@ -69,12 +69,11 @@ void engParticleEmitterRef::EmitDue(PSInfo& layer) {
   // The emissions are spread along the way, so that a fast emitter leaves a line and not a row of puffs.
   const vec2<float> way = position - previousPosition;
   const float length = std::sqrt(way.x * way.x + way.y * way.y);
-  for (int i = 0; i < due; ++i) {
-    const int before = particleCount;
+  for (int i = 0; i < due && emissionTries > 0; ++i) {
+    --emissionTries;
     EmittShape(&layer, length > 0 ? previousPosition + way / length * (length / due * i) : position);
-    // The pool is full or the shape has nothing to emit, and that holds for all the rest.
-    if (particleCount == before) break;
   }
+  emissionTries = kMostEmissionTries;
 }
 
 void engParticleEmitterRef::EmittParticle(PSInfo* layer, const vec2<float>& point, float angleOffset) {

@@ -8,6 +8,7 @@
 
 #include "core/base/eng_texture.h"
 #include "core/base/matrix3.h"
+#include "core/particles/particle_pool.h"
 
 class engParticleEmitter;
 class engParticleManager;
@@ -116,6 +117,10 @@ class engParticleEmitterRef : public engAbstractResource {
   friend class engParticleEmitter;
 
   static constexpr float kStepSeconds = 0.033333335f;
+  // The emissions and positions that one layer may try in a step. Every position adds a particle while
+  // the pool has room, so this is more than an emission that still adds any can use; it only bounds the
+  // work of a file that asks for absurd counts.
+  static constexpr int kMostEmissionTries = 4 * ParticlePool::kCapacity;
 
   float AdvanceFade();
   void StepParticles(PSInfo& layer, float fade);
@@ -146,4 +151,5 @@ class engParticleEmitterRef : public engAbstractResource {
   matrix3 shapeTransform;
   bool transformDirty = true;
   bool quadsDirty = false;
+  int emissionTries = kMostEmissionTries;  // left to the layer that is emitting
 };

@@ -27,9 +27,13 @@ void KineticScroller::RemoveItem(const engine::Node* item) {
 }
 
 void KineticScroller::Clear() {
+  ClearItems();
+  Stop();
+}
+
+void KineticScroller::ClearItems() {
   items.clear();
   reference = nullptr;
-  Stop();
 }
 
 void KineticScroller::SetBounds(float lower, float upper) {
@@ -73,11 +77,16 @@ void KineticScroller::OnTouchMoved(Vec2 delta, bool follow) {
 void KineticScroller::OnTouchEnded() {
   if (!active) return;
   active = dragging = false;
-  velocity /= static_cast<float>(sampleCount);
+  // No sample since the fling was last forgotten: nothing to fling.
+  velocity = sampleCount > 0 ? velocity / static_cast<float>(sampleCount) : 0;
 }
 
 void KineticScroller::Stop() {
   active = dragging = false;
+  ForgetFling();
+}
+
+void KineticScroller::ForgetFling() {
   velocity = 0;
   sampleCount = 0;
 }

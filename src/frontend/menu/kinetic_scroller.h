@@ -27,7 +27,9 @@ class KineticScroller {
   // The items move together. They belong to the scene graph, so remove one here before it goes.
   void AddItem(engine::Node* item) { items.push_back(item); }
   void RemoveItem(const engine::Node* item);
+  // Forgets the items, and with them the touch and the fling.
   void Clear();
+  void ClearItems();
   // The item that the bounds are about; null stands for the first.
   void SetReference(const engine::Node* item) { reference = item; }
   // The range of the reference item's position along the axis. An empty range is the single point `lower`.
@@ -44,6 +46,8 @@ class KineticScroller {
   void OnTouchEnded();
   // Forgets the touch and the fling.
   void Stop();
+  // Forgets the fling so far; a touch goes on.
+  void ForgetFling();
 
   bool IsActive() const { return active; }  // a touch has begun and not ended
   float GetTravel() const { return travel; }

@@ -184,10 +184,7 @@ void MainMenu::InitAnim(float delay) {
 }
 
 void MainMenu::ShowMainMenuWithTimeout(float delay) {
-  runAfter(delay, [this] {
-    // A quick player may have chosen a tab already.
-    if (GetLists().empty()) MainButtonClicked(nullptr);
-  });
+  runAfter(delay, [this] { MainButtonClicked(nullptr); });
 }
 
 void MainMenu::update(float dt) {

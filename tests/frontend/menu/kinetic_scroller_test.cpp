@@ -51,6 +51,16 @@ TEST_F(Scroller, ARestingFingerWeakensTheFlingAndANewTouchCatchesIt) {
   EXPECT_EQ(Frame(), 0);
 }
 
+TEST_F(Scroller, ADragWhoseFlingWasForgottenGoesOnAndEndsAtRest) {
+  scroller.OnTouchBegan();
+  scroller.OnTouchMoved({-100, 0});
+  scroller.ForgetFling();
+  EXPECT_TRUE(scroller.IsActive());
+  scroller.OnTouchEnded();
+  EXPECT_EQ(Frame(), 0);
+  EXPECT_EQ(first->getPositionX(), -100);
+}
+
 TEST_F(Scroller, PastAnEndItResistsAndSpringsBack) {
   Drag(320);
   EXPECT_EQ(first->getPositionX(), 160);

@@ -4,6 +4,7 @@
 #include "frontend/menu/rows/menu_row.h"
 #include "frontend/menu/rows/packs_row_node.h"
 #include "frontend/menu/tabs/menu_main_layer.h"
+#include "frontend/menu/tabs/menu_shop_layer.h"
 #include "frontend/menu/tiles/pack_face_node.h"
 #include "menu_test.h"
 #include "player/layout_faults.h"
@@ -47,6 +48,12 @@ TEST_F(Menus, ANewPlayerVisitsEveryTab) {
   // A finger that slides off the selected tab leaves it selected.
   Drag(CenterOf(player.Find("BUTTON_MAIN")), {120, 240});
   EXPECT_EQ(SelectedTabs(Menu()), "BUTTON_MAIN");
+
+  // The progress button puts the tab away and shows none, silently.
+  player.Tap("BUTTON_PROGRESS");
+  EXPECT_EQ(SelectedTabs(Menu()), "");
+  EXPECT_EQ(std::ranges::count_if(NodesBelow<TabList>(&Menu()), IsShown), 0);
+  EXPECT_EQ(sounds.Count("button_click"), 4);
 }
 
 TEST_F(Menus, ADragGoesToTheRowOrToTheListAndOpensNothing) {
@@ -149,6 +156,18 @@ TEST_F(Menus, ANewLanguageRebuildsTheMainTab) {
   EXPECT_EQ(RowTitles().front(), "Natur");
   player.OpenPack(kFlowers);
   EXPECT_EQ(player.Read("TEXT_TITLE2"), "Bilder: 4");
+}
+
+TEST_F(Menus, TheMainTabComesOnTimeAfterATabThatWasQuicker) {
+  player.StartApp();
+  RunFor(1.4f);
+  player.Tap("BUTTON_SHOP");
+  EXPECT_NE(Menu().shopLayer, nullptr);
+  EXPECT_EQ(Menu().mainLayer, nullptr);
+  player.WaitForMenu();
+  EXPECT_EQ(SelectedTabs(Menu()), "BUTTON_MAIN");
+  EXPECT_FALSE(IsShown(Menu().shopLayer));
+  EXPECT_EQ(sounds.Count("button_click"), 1) << "the timer's choice is silent";
 }
 
 TEST_F(Menus, TheFirstTabTakesNoTouchesUnderADialogThatWasQuicker) {

@@ -150,4 +150,23 @@ TEST_F(Menus, DailyPuzzlesAreGroupedByMonthAcrossTheNewYear) {
   EXPECT_THAT(TextsOn(&player.OpenList()), ElementsAre(testing::StartsWith("A new puzzle arrives")));
 }
 
+TEST_F(Menus, AFingerKeepsItsDragWhileMonthsJoinTheDailyTab) {
+  engine::setCalendar(kMidJanuary2025);
+  LaunchAfter([] {
+    for (int daysAgo : {1, 2, 3, 35, 36, 37, 65, 66, 67}) ReceiveDaily(kMidJanuary2025 - daysAgo * kDay);
+  });
+  Tap(player.Find("BUTTON_DAILY"));
+  ASSERT_EQ(player.OpenList().GetListedRows().size(), 1u) << "the older months are still to come";
+  Press({600, 300});
+  RunFor(1);
+  const std::vector<MenuRow*> rows = player.OpenList().GetListedRows();
+  ASSERT_EQ(rows.size(), 3u);
+  const float top = rows.front()->getPositionY();
+  Slide({600, 400});
+  EXPECT_NEAR(rows.front()->getPositionY(), top + 100, 0.2);
+  Release();
+  RunFor(2);
+  EXPECT_GT(rows.front()->getPositionY(), top + 100) << "it flings";
+}
+
 }  // namespace

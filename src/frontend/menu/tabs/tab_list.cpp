@@ -127,8 +127,9 @@ bool TabList::Relist(MenuRow* row) {
 }
 
 void TabList::Reorder(bool immediate) {
-  OnTouchCancelled();
-  scroller.Clear();
+  // A finger that is down keeps its drag, from the rows' new places.
+  scroller.ClearItems();
+  scroller.ForgetFling();
   const auto [width, height] = getContentSize();
   const MenuRow* first = nullptr;
   float top = height;
