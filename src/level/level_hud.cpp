@@ -96,7 +96,9 @@ void LevelLayer::FitCaptions(const MOXLayout* layout) {
   }
 }
 
-void LevelLayer::UpdateScore() { buttonsLayout->SetString("TEXT_SCORE", engine::format("%.0f", levelScore)); }
+void LevelLayer::UpdateScore() {
+  buttonsLayout->SetString("TEXT_SCORE", engine::format("%.0f", levelScore))->ScaleToWrapWidth();
+}
 
 void LevelLayer::UpdateCoins() {
   const auto coins = static_cast<int64_t>(Profile::GetInstance()->coins);

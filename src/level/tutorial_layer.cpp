@@ -35,6 +35,17 @@ constexpr float kLowestPiece = 200;  // in the window; the cloud drifts below th
 
 Vec2 CenterOf(const Node* node) { return node->toWorld(node->getContentSize().center()); }
 
+// In the world, with room for the drift.
+engine::Rect CloudReach(const Node* cloud) {
+  const engine::Rect box = cloud->getWorldTransform().boundsOf({{}, cloud->getContentSize()});
+  return {box.x - kDrift.x, box.y - kDrift.y, box.width + 2 * kDrift.x, box.height + 2 * kDrift.y};
+}
+
+float Overlap(const engine::Rect& one, const engine::Rect& other) {
+  const engine::Rect both = one.intersection(other);
+  return both.width * both.height;
+}
+
 bool IsInWindow(const Node* node) {
   return node->isVisible() && engine::Rect({}, engine::windowSize()).contains(CenterOf(node));
 }
@@ -98,7 +109,10 @@ void TutorialLayer::Init(int hintKind) {
 
   if (screen) CollectTargets();
   if (targets.empty()) return HideFinger();
-  if (kind == kDragPiece) MoveFinger();
+  if (kind == kDragPiece) {
+    KeepCloudOffHome();
+    MoveFinger();
+  }
   if (kind == kTurnPiece) RotateFinger();
   PlaceFinger();
 }
@@ -109,13 +123,28 @@ void TutorialLayer::MakeCloud() {
   layout->GetLayoutItem("GROUP_CENTER")->setPosition(0, 0);
   layout->SetItemVisible("GROUP_CENTER", true);
 
-  Node* cloud = layout->GetLayoutItem("PIC_CLOUD");
+  cloud = layout->GetLayoutItem("PIC_CLOUD");
   if (kind != kPickPieces) cloud->setPositionX(engine::windowSize().width / 2);
   cloud->runAction(
       act::repeatForever(act::sequence(act::moveBy(kDriftTime, {kDrift.x, kDrift.y}, Ease::SineIn),
                                        act::moveBy(kDriftTime, {kDrift.x, -kDrift.y}, Ease::SineOut),
                                        act::moveBy(kDriftTime, {-kDrift.x, -kDrift.y}, Ease::SineIn),
                                        act::moveBy(kDriftTime, {-kDrift.x, kDrift.y}, Ease::SineOut))));
+}
+
+// The cloud lies at the bottom of the window, unless that hides the place where the finger leads the piece:
+// then it goes as far from the top as it was from the bottom.
+void TutorialLayer::KeepCloudOffHome() {
+  const auto& piece = static_cast<const PuzzleRegion&>(*targets.front());
+  const auto [left, right] = std::ranges::minmax(piece.srcVertices, {}, &Vec2::x);
+  const auto [bottom, top] = std::ranges::minmax(piece.srcVertices, {}, &Vec2::y);
+  const engine::Rect home = static_cast<LevelLayer&>(*screen).piecesNode->getWorldTransform().boundsOf(
+      {left.x, bottom.y, right.x - left.x, top.y - bottom.y});
+
+  const engine::Rect low = CloudReach(cloud);
+  const float rise = engine::windowSize().height - 2 * CenterOf(cloud).y;
+  const engine::Rect high{low.x, low.y + rise, low.width, low.height};
+  if (Overlap(high, home) < Overlap(low, home)) cloud->setPositionY(cloud->getPositionY() + rise);
 }
 
 void TutorialLayer::MakeFinger(Finger fingerKind) {

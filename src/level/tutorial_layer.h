@@ -24,6 +24,7 @@ class TutorialLayer : public engine::Node {
   enum class Finger { Blinking = 1, Sliding, Rocking };
 
   void MakeCloud();
+  void KeepCloudOffHome();
   void MakeFinger(Finger fingerKind);
   void CollectTargets();
   void PlaceFinger();
@@ -33,6 +34,7 @@ class TutorialLayer : public engine::Node {
   void HideFinger();
 
   int kind = 0;
+  engine::Node* cloud = nullptr;
   engine::Node* finger = nullptr;
   // References, because a screen may drop its nodes under the overlay. The targets go first, as they may
   // need their screen to the last.

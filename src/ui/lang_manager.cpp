@@ -45,9 +45,12 @@ void LangManager::Load() {
 }
 
 std::string LangManager::GetWord(const std::string& key) const {
-  const auto found = words.find(key);
+  const auto instead = hostRows.find(key);
+  const auto found = words.find(instead != hostRows.end() ? instead->second : key);
   return found != words.end() ? found->second : "";
 }
+
+void LangManager::UseHostRow(int row, int hostRow) { hostRows[RowKey(row)] = RowKey(hostRow); }
 
 std::string LangManager::GetLangRepr(std::string_view code) const {
   const auto found = std::ranges::find(kNamedLanguages, code);

@@ -20,6 +20,9 @@ class LangManager {
 
   // Empty for a key that the table lacks.
   std::string GetWord(const std::string& key) const;
+  // A host whose device is handled otherwise words some rows in its own way: from now on, in every
+  // language, `row` reads as `hostRow`.
+  void UseHostRow(int row, int hostRow);
   // A language's display name; empty for an unknown code.
   std::string GetLangRepr(std::string_view code) const;
   // The code after the current one, going round; empty when the current one is not listed.
@@ -34,4 +37,5 @@ class LangManager {
   LangManager() = default;
 
   std::map<std::string, std::string> words;
+  std::map<std::string, std::string> hostRows;
 };

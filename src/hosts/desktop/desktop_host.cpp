@@ -13,6 +13,7 @@
 #include "engine/platform/audio.h"
 #include "engine/stage.h"
 #include "frontend/app/native_entries.h"
+#include "hosts/desktop/desktop_words.h"
 #include "hosts/desktop/settings.h"
 #include "hosts/desktop/signals.h"
 #include "hosts/desktop/start_error.h"
@@ -49,6 +50,7 @@ void OpenSoundAside() {
 DesktopHost::DesktopHost(const Options& options)
     : data(options.dataDir.empty() ? DefaultDataDir() : options.dataDir), activity(data.GetInstallationId()) {
   engine::files::setPackageRoot(FindPackageRoot());
+  UseDesktopWords();
   ServerSettings::Get() = ReadServerSettings(options.server);
   std::signal(SIGPIPE, SIG_IGN);  // a server that hangs up, or a log that nobody reads, must not end the game
   PostOnQuitSignal([this] { window->quit(); });

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/render/image.h"
 #include "frontend/menu/pack_info_layer.h"
 #include "frontend/menu/tabs/tab_list.h"
 #include "frontend/menu/tiles/pack_face_node.h"
@@ -8,7 +9,9 @@
 #include "level/puzzle_region.h"
 #include "level/tutorial_layer.h"
 #include "menu_test.h"
+#include "player/layout_faults.h"
 #include "player/puzzle_player.h"
+#include "ui/layout/mox_layout.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -142,5 +145,79 @@ TEST_F(Tutorial, AHintStepsAsideForADialogAndGoesWithItsScreen) {
   player.WaitForPuzzle();
   EXPECT_EQ(Hint(), 0);
 }
+
+// Clouds and fingers in windows of both shapes.
+class TutorialLooks : public Tutorial, public testing::WithParamInterface<engine::Size> {
+ protected:
+  engine::Rect Cloud() const {
+    return BoxOf(NodesBelow<MOXLayout>(Scene().tutorialLayer).front()->GetLayoutItem("PIC_CLOUD"));
+  }
+  static bool Meet(const engine::Rect& one, const engine::Rect& other) {
+    return one.intersection(other).width > 0 && one.intersection(other).height > 0;
+  }
+};
+
+TEST_P(TutorialLooks, CloudsLeaveWhatTheHintIsAboutInView) {
+  engine::setCalendar(1736942400);  // which pieces wait follows from it
+  player.Launch({.width = static_cast<int>(GetParam().width),
+                 .height = static_cast<int>(GetParam().height),
+                 .tutorialsSeen = false});
+  WaitForHint(TutorialLayer::kPickPack);
+  for (const PackFaceNode* face : NodesBelow<PackFaceNode>(&Menu())) {
+    if (engine::Rect({}, engine::windowSize()).contains(CenterOf(face))) {
+      EXPECT_FALSE(Meet(Cloud(), BoxOf(face)));
+    }
+  }
+
+  // The cloud goes to the top only when the piece's place lies under it at the bottom.
+  std::set<bool> lifted;
+  for (const int seed : {1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(seed);
+    Me().t4 = 0;
+    PuzzlePlayer(*this).Open({.seed = seed});
+    WaitForHint(TutorialLayer::kDragPiece);
+    const PuzzleRegion* piece = PieceUnderFinger();
+    ASSERT_NE(piece, nullptr);
+    const engine::Vec2 home =
+        Scene().levelLayer->piecesNode->toWorld(piece->homePos + piece->cellCenterOffset);
+    EXPECT_FALSE(Cloud().contains(home));
+    lifted.insert(Cloud().y > engine::windowSize().height / 2);
+  }
+  EXPECT_EQ(lifted.size(), 2u);
+}
+
+TEST_P(TutorialLooks, TheTurningHandStaysInTheWindow) {
+  LaunchAfter([] { Me().t5 = 0; },
+              {.width = static_cast<int>(GetParam().width), .height = static_cast<int>(GetParam().height)});
+  PuzzlePlayer(*this).Open({.rows = 12, .cols = 5, .rotate = true});
+  WaitForHint(TutorialLayer::kTurnPiece);
+
+  // What the picture shows of the hand and its arrow, in the finger's own space.
+  const auto* finger = static_cast<const engine::Sprite*>(Scene().tutorialLayer->GetFinger());
+  const std::optional<engine::Image> picture =
+      engine::loadImage(PackageRoot() + "assets/gfx/ui/tutorial_rotation.png");
+  ASSERT_TRUE(picture);
+  const engine::Size size = finger->getContentSize();
+  std::vector<Vec2> drawn;
+  for (int y = 0; y < picture->height; ++y) {
+    for (int x = 0; x < picture->width; ++x) {
+      if (picture->at(x, y)[3] > 32) {
+        drawn.emplace_back(size.width * (x + 0.5f) / picture->width,
+                           size.height * (1 - (y + 0.5f) / picture->height));
+      }
+    }
+  }
+  ASSERT_FALSE(drawn.empty());
+  // A second of rocking.
+  for (int step = 0; step < 12; ++step) {
+    RunFor(1.0f / 12);
+    float right = 0;
+    for (const Vec2 point : drawn) right = std::max(right, finger->toWorld(point).x);
+    EXPECT_LT(right, engine::windowSize().width) << step;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TutorialLooks,
+                         testing::Values(engine::Size(1024, 768), engine::Size(2400, 1080)));
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include "engine/base/game_thread.h"
 #include "engine/files/files.h"
 #include "frontend/app/platform_wrapper.h"
+#include "hosts/desktop/desktop_words.h"
 #include "hosts/desktop/notice.h"
 #include "online/th_analytics.h"
 #include "player/game.h"
 #include "player/layout_faults.h"
 #include "ui/lang_manager.h"
+#include "ui/layout/mox_layout.h"
 #include "ui/text/mox_font.h"
 
 using ::testing::HasSubstr;
@@ -110,6 +112,32 @@ TEST_F(Desktop, EveryNoticeFitsInEveryLanguage) {
       RunFor(0.3f);
       EXPECT_THAT(FindLayoutFaults(NodesBelow<Notice>(&Scene()).at(0)), ::testing::IsEmpty()) << code << row;
     }
+  }
+}
+
+TEST_F(Desktop, TheHintOnTurningSpeaksOfTheMouseInEveryLanguage) {
+  UseDesktopWords();
+  Launch();
+  LangManager& languages = *LangManager::GetInstance();
+  for (const std::string& code : languages.languages) {
+    SCOPED_TRACE(code);
+    languages.SetLangByCode(code);
+    languages.Load();
+    MOXLayout* hint = MOXLayout::CreatePrefab("Tutorial", "Tut5");
+    const std::vector<MOXFont*> labels = NodesBelow<MOXFont>(hint);
+    ASSERT_EQ(labels.size(), 1u);
+    // The layout names the phone's row.
+    EXPECT_EQ(labels[0]->currentText, languages.GetWord("607"));
+    if (code == "en") {
+      EXPECT_THAT(labels[0]->currentText, ::testing::StartsWith("Hold a piece, then hold the right"));
+    }
+    // Within the cloud's room for text.
+    const engine::Node* cloud = hint->GetLayoutItem("PIC_CLOUD");
+    const engine::Vec2 middle = cloud->getContentSize().center();
+    const engine::Rect room = cloud->getWorldTransform().boundsOf({middle.x - 220, middle.y - 60, 440, 120});
+    const engine::Rect text = TextBoxOf(labels[0]);
+    const engine::Rect inside = text.intersection(room);
+    EXPECT_TRUE(inside.width > text.width - 1 && inside.height > text.height - 1) << labels[0]->currentText;
   }
 }
 
