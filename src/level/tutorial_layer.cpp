@@ -11,6 +11,7 @@
 #include "frontend/menu/tiles/pack_face_node.h"
 #include "frontend/menu/tiles/pack_info_item.h"
 #include "frontend/scene/main_scene.h"
+#include "level/framed_pic.h"
 #include "level/level_layer.h"
 #include "level/puzzle_region.h"
 #include "ui/layout/mox_layout.h"
@@ -174,9 +175,12 @@ void TutorialLayer::CollectTargets() {
 void TutorialLayer::update(float /*dt*/) {
   MainScene* scene = MainScene::instance;
   if (!screen || !screen->isRunning()) return scene->HideTutorialLayer();
-  // The hint is about its own screen, so it steps aside for a dialog, and for the level's menus.
-  setVisible(scene->GetLastLayer() == screen &&
-             !(screen == scene->levelLayer && scene->levelLayer->IsMenuOpen()));
+  // The hint is about its own screen, so it steps aside for a dialog, and for what the level lays over
+  // its board: the menus and the framed picture.
+  const LevelLayer* level = scene->levelLayer;
+  const bool levelCovered =
+      screen == level && (level->IsMenuOpen() || (level->framedPic && level->framedPic->shown));
+  setVisible(scene->GetLastLayer() == screen && !levelCovered);
   PlaceFinger();
 }
 

@@ -5,6 +5,7 @@
 #include "frontend/menu/tabs/tab_list.h"
 #include "frontend/menu/tiles/pack_face_node.h"
 #include "frontend/menu/tiles/pack_info_item.h"
+#include "level/framed_pic.h"
 #include "level/level_layer.h"
 #include "level/puzzle_region.h"
 #include "level/tutorial_layer.h"
@@ -72,7 +73,7 @@ TEST_F(Tutorial, ANewPlayerIsLedFromThePacksToTheFirstPiece) {
   RunFor(2.35f);
   EXPECT_TRUE(IsNear(Finger(), Scene().levelLayer->piecesNode->toWorld(piece->homePos)));
   EXPECT_THAT((std::vector{Me().t1, Me().t2, Me().t3, Me().t4, Me().t5}), ElementsAre(1, 1, 1, 1, 0));
-  // It stands aside while the level's own menus are open over the board.
+  // It stands aside while the level's own menus are open over the board, and the framed picture.
   for (const char* menu : {"BUTTON_MENU", "BUTTON_HINTS"}) {
     player.Tap(menu);
     RunFor(0.1f);
@@ -81,6 +82,14 @@ TEST_F(Tutorial, ANewPlayerIsLedFromThePacksToTheFirstPiece) {
     RunFor(0.6f);
     EXPECT_TRUE(Scene().tutorialLayer->isVisible()) << menu;
   }
+  player.Tap("BUTTON_HINTS");
+  player.Tap("BUTTON_PIC2");
+  RunFor(0.6f);
+  ASSERT_TRUE(Scene().levelLayer->framedPic && Scene().levelLayer->framedPic->shown);
+  EXPECT_FALSE(Scene().tutorialLayer->isVisible());
+  Tap(Scene().levelLayer->framedPic->closeButton);
+  RunFor(0.6f);
+  EXPECT_TRUE(Scene().tutorialLayer->isVisible());
 
   // The hint on turning waits for the next puzzle with rotation.
   player.LeavePuzzle();
