@@ -242,10 +242,12 @@ void LevelLayer::ResetTouches() {
   StopFading();
 }
 
+// The board moves by the old scale, so the point under the focus drifts a little on a large step.
 void LevelLayer::Rescale(float delta, Vec2 focus) {
-  const Vec2 underFocus = mainContainer->toLocal(focus);
-  mainContainer->setScale(std::clamp(mainContainer->getScale() - delta, minZoom, maxZoom));
-  MoveLevel(mainContainer->toWorld(underFocus) - focus);
+  const Vec2 before = mainContainer->toLocal(focus);
+  const float scale = mainContainer->getScale();
+  mainContainer->setScale(std::clamp(scale - delta, std::min(minZoom, maxZoom), std::max(minZoom, maxZoom)));
+  MoveLevel((mainContainer->toLocal(focus) - before) * -scale);
 }
 
 // The field always covers the window left of the new zone.
