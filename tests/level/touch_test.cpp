@@ -125,6 +125,9 @@ TEST_P(LostPieces, NoPieceIsLostBeyondTheField) {
   hands.PickUp(overTheWall);
   hands.CarryTo({970, 1000});
   Slide({700, 1000});
+  // Only the sides hold a piece in play: one in flight goes where it is carried, and is brought back once
+  // it lies still.
+  EXPECT_GT(hands.WhereIs(overTheWall).y, 768);
   hands.Drop();
   hands.WaitForRest();
   const engine::Vec2 rest = hands.WhereIs(overTheWall);
