@@ -125,10 +125,8 @@ bool LevelLayer::UpdateRegion(PuzzleRegion* region, float dt) {
     zoneChanged = UpdateZoneMembership(region);
     if (held) JoinNeighbours(region);
   }
-  if ((held || moving) && !region->inNewZone) {
-    KeepOnField(region);
-  } else if (!region->inNewZone && !region->isPlaced &&
-             !engine::Rect({}, fieldSize).contains(region->GetBodyPosition())) {
+  if (!held && !moving && !region->inNewZone && !region->isPlaced &&
+      !engine::Rect({}, fieldSize).contains(region->GetBodyPosition())) {
     // Carried round the end of a wall, past the open side, a piece can come to rest beyond it, where no
     // finger would find it. It comes back whole, inside the walls.
     KeepOnField(region, Vec2(cellSize.width, cellSize.height) * 0.5f);
@@ -141,7 +139,11 @@ bool LevelLayer::UpdateRegion(PuzzleRegion* region, float dt) {
 
 bool LevelLayer::UpdateZoneMembership(PuzzleRegion* region) {
   const bool overZone = IsOverNewZone(region);
-  if (overZone == region->inNewZone) return overZone && SwapInNewZone(region);
+  if (overZone == region->inNewZone) {
+    if (overZone) return SwapInNewZone(region);
+    KeepBetweenTheSides(region);
+    return false;
+  }
   if (overZone) {
     PutInNewZone(region, true);
   } else {
@@ -150,7 +152,17 @@ bool LevelLayer::UpdateZoneMembership(PuzzleRegion* region) {
   return true;
 }
 
-// The walls do not do it all: the right side is open, and a piece can leave the zone beyond a wall.
+// Sideways a piece on the board stays within the field, whose right side is open and whose walls a piece can
+// pass round. Beyond the top it goes where it is carried, and is brought back once it lies still.
+void LevelLayer::KeepBetweenTheSides(PuzzleRegion* region) const {
+  const Vec2 position = region->GetBodyPosition();
+  const float x = std::clamp(position.x, 0.0f, fieldSize.width);
+  if (x == position.x) return;
+  region->body->SetTransform(ToMetres({x, position.y}), region->body->GetAngle());
+  region->StopMoving();
+  region->body->SetAwake(true);
+}
+
 void LevelLayer::KeepOnField(PuzzleRegion* region, Vec2 margin) const {
   const Vec2 position = region->GetBodyPosition();
   const Vec2 inside(std::clamp(position.x, margin.x, std::max(margin.x, fieldSize.width - margin.x)),

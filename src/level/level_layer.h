@@ -137,6 +137,7 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   void UpdateTimer();
   bool UpdateRegion(PuzzleRegion* region, float dt);
   bool UpdateZoneMembership(PuzzleRegion* region);
+  void KeepBetweenTheSides(PuzzleRegion* region) const;
   // `margin`: how far inside the field's edges the body must lie, in picture pixels.
   void KeepOnField(PuzzleRegion* region, engine::Vec2 margin = {}) const;
   void GlideBoard();

@@ -242,10 +242,12 @@ void LevelLayer::ResetTouches() {
   StopFading();
 }
 
+// The board moves by the old scale, so the point under the focus drifts a little on a large step.
 void LevelLayer::Rescale(float delta, Vec2 focus) {
-  const Vec2 underFocus = mainContainer->toLocal(focus);
-  mainContainer->setScale(std::clamp(mainContainer->getScale() - delta, minZoom, maxZoom));
-  MoveLevel(mainContainer->toWorld(underFocus) - focus);
+  const Vec2 before = mainContainer->toLocal(focus);
+  const float scale = mainContainer->getScale();
+  mainContainer->setScale(std::clamp(scale - delta, std::min(minZoom, maxZoom), std::max(minZoom, maxZoom)));
+  MoveLevel((mainContainer->toLocal(focus) - before) * -scale);
 }
 
 // The field always covers the window left of the new zone.
@@ -290,14 +292,6 @@ void LevelLayer::DeselectRegion(int touchId) {
   region->flightTime = 0;
   if (IsOverNewZone(region)) region->StopMoving();
 
-  // Of two fingers that turned the piece, the one that stays carries on.
-  if (const auto other =
-          std::ranges::find_if(selectedRegions, [&](const auto& entry) { return entry.second == region; });
-      other != selectedRegions.end()) {
-    if (carried.size() > 1) selectedGroups[other->first] = carried;
-    return;
-  }
-
   for (PuzzleRegion* member : carried) {
     member->SetLifted(false);
     if (!member->isPlaced) SetTier(member, Tier::Loose);
@@ -316,7 +310,8 @@ void LevelLayer::ReleaseRegion(const PuzzleRegion* region) {
   }
 }
 
-// A piece without joins makes no group.
+// A piece without joins makes no group. Only this finger's group is built anew: another finger keeps its
+// own until it lets go, or its pieces would stay lifted after that.
 void LevelLayer::UpdateSelectedRegionsFromGroup(PuzzleRegion* region, bool clear, int touchId) {
   if (clear) selectedGroups.erase(touchId);
   for (int side = 0; side < PuzzleRegion::kSides; ++side) {

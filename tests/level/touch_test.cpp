@@ -66,10 +66,18 @@ TEST_F(Jigsaw, PinchingAndPanningStayWithinTheField) {
   pinch(100, 0, 1);
   EXPECT_EQ(field->getScale(), zoom);
 
+  // The board moves by the old scale, so on a notch the point under the cursor drifts outwards, by the
+  // square of the zoom's change.
+  const Vec2 corner = field->getPosition();
+  const float scale = field->getScale();
   const Vec2 focus = field->toLocal(middle);
+  engine::stage().input().wheel(-1, middle);
+  const float change = field->getScale() / scale;
+  EXPECT_NEAR(change, 1 + 0.2f / scale, 1e-4);
+  EXPECT_TRUE(IsNear(field->toWorld(focus),
+                     middle + (middle - corner) * ((change - 1) * (change - 1) / change), 0.1f));
   for (int i = 0; i < 10; ++i) engine::stage().input().wheel(-1, middle);
   EXPECT_EQ(field->getScale(), Level().maxZoom);
-  EXPECT_TRUE(IsNear(field->toWorld(focus), middle, 0.1f));
 
   Drag(middle, middle + Vec2(60, 60), 4);
   const Vec2 released = field->getPosition();
@@ -117,6 +125,9 @@ TEST_P(LostPieces, NoPieceIsLostBeyondTheField) {
   hands.PickUp(overTheWall);
   hands.CarryTo({970, 1000});
   Slide({700, 1000});
+  // Only the sides hold a piece in play: one in flight goes where it is carried, and is brought back once
+  // it lies still.
+  EXPECT_GT(hands.WhereIs(overTheWall).y, 768);
   hands.Drop();
   hands.WaitForRest();
   const engine::Vec2 rest = hands.WhereIs(overTheWall);
@@ -135,6 +146,50 @@ TEST_P(LostPieces, NoPieceIsLostBeyondTheField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, LostPieces, testing::Values(7, 9, 12));
+
+// A finger that picks up a piece takes no group from another finger, which would leave that group looking
+// held, and over all the rest, after it is put down.
+TEST_F(Jigsaw, AGroupPutDownWhileAnotherFingerCarriesAPieceLiesDownWhole) {
+  Start();
+  const auto [first, second] = TwoWaitingNeighbours();
+  LayTogether(first, second);
+  PuzzleRegion* other = Reach(Level().newZoneRegions.front());
+  const Vec2 resting = second->shadowOffset;
+  const int lying = second->getZOrder();
+  Press(hands.WhereIs(first), 0);
+  Press(hands.WhereIs(other), 1);
+  EXPECT_GT(second->getZOrder(), lying);
+  Release(0);
+  Release(1);
+  hands.WaitForRest();
+  for (const PuzzleRegion* member : {first, second}) {
+    EXPECT_EQ(member->shadowOffset, resting);
+    EXPECT_LT(member->getZOrder(), lying + 1000);
+  }
+}
+
+// The finger that lets go puts the piece down; the other one still drags it, and then lets it go too.
+TEST_F(Jigsaw, OfTwoFingersOnAPieceTheOneThatStaysCarriesItOn) {
+  Start({.rotate = true});
+  PuzzleRegion* piece = hands.NextPiece();
+  hands.MovePiece(piece, {400, 400});
+  hands.WaitForRest();
+  const Vec2 resting = piece->shadowOffset;
+  Press(hands.WhereIs(piece), 0);
+  Press(hands.WhereIs(piece) + Vec2(0, 120), 1);
+  Release(0);
+  EXPECT_EQ(piece->shadowOffset, resting);
+  Slide({200, 500}, 20, 1);
+  hands.WaitForRest();
+  EXPECT_GT(hands.WhereIs(piece).distanceTo({400, 400}), 100);
+  Release(1);
+
+  // With no piece held any more, a finger pans the board.
+  engine::stage().input().wheel(-1, {450, 384});
+  const Vec2 board = Level().mainContainer->getPosition();
+  Drag({100, 600}, {100, 620});
+  EXPECT_TRUE(IsNear(Level().mainContainer->getPosition(), board + Vec2(0, 20)));
+}
 
 TEST_F(Jigsaw, TheKnobOfTheLevelMenuSetsTheVolume) {
   Start();
