@@ -109,6 +109,22 @@ TEST_F(Jigsaw, APieceSnapsOnlyNearHomeAndNearlyUpright) {
   }
 }
 
+TEST_F(Jigsaw, APieceCarriedOverItsPlaceStopsTurningWhenTheFingerRests) {
+  Start({.rotate = true});
+  PuzzleRegion* piece = hands.NextPiece();
+  const Vec2 home = hands.HomeOf(piece);
+  hands.PickUp(piece);
+  hands.CarryTo(home + Vec2(home.x < 450 ? 300 : -300, 0));
+  hands.TurnTo(30);  // near enough upright for the springs to take hold on the way
+  Slide(home, 10);
+  Slide(home + Vec2(0, home.y < 384 ? 250 : -250), 8);
+  RunFor(0.5f);
+  const float rotation = piece->getRotation();
+  RunFor(0.5f);
+  EXPECT_NEAR(piece->getRotation(), rotation, 2);
+  EXPECT_FALSE(piece->isPlaced);
+}
+
 TEST_F(Jigsaw, APieceHeldStillByItsCornerSnapsWhenItIsLetGo) {
   Start();
   PuzzleRegion* piece = hands.NextPiece();
