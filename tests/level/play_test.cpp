@@ -2,6 +2,7 @@
 
 #include "data/config_loader.h"
 #include "data/profile.h"
+#include "engine/base/calendar.h"
 #include "engine/files/files.h"
 #include "engine/platform/mouse_fingers.h"
 #include "engine/render/texture.h"
@@ -139,6 +140,9 @@ TEST_F(Jigsaw, APieceHeldStillByItsCornerSnapsWhenItIsLetGo) {
 }
 
 TEST_F(Jigsaw, NeighboursJoinWhateverTurnsTheyHaveMadeAndGoHomeTogether) {
+  // The clock seeds the backdrop's draws, which fall among the level's: it decides which pieces wait and how
+  // they are turned, and a long carry swings some of them further round the finger than others.
+  engine::setCalendar(1'700'000'000);
   Start({.rows = 6, .cols = 9, .rotate = true});
   const auto [first, second] = TwoWaitingNeighbours();
   hands.PickUp(Reach(second));
