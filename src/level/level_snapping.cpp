@@ -100,7 +100,9 @@ std::vector<EdgeLine> LevelLayer::GetConnectedEdge(const EdgeLine& edge, const P
 void LevelLayer::UpdateSnapForces(PuzzleRegion* region) {
   const float distance = lastTouchPos.distanceTo(region->homePos + fieldOffset);
   if (distance > kSnapReach * snapUnit) {
+    // Without the springs nothing would stop the piece from spinning under the finger.
     region->KillSnapJoints();
+    region->body->SetAngularDamping(PuzzleRegion::kAngularDamping);
     return;
   }
   for (b2MouseJoint* joint : region->snapJoints) {

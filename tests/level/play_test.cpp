@@ -2,6 +2,7 @@
 
 #include "data/config_loader.h"
 #include "data/profile.h"
+#include "engine/base/calendar.h"
 #include "engine/files/files.h"
 #include "engine/platform/mouse_fingers.h"
 #include "engine/render/texture.h"
@@ -109,6 +110,22 @@ TEST_F(Jigsaw, APieceSnapsOnlyNearHomeAndNearlyUpright) {
   }
 }
 
+TEST_F(Jigsaw, APieceCarriedOverItsPlaceStopsTurningWhenTheFingerRests) {
+  Start({.rotate = true});
+  PuzzleRegion* piece = hands.NextPiece();
+  const Vec2 home = hands.HomeOf(piece);
+  hands.PickUp(piece);
+  hands.CarryTo(home + Vec2(home.x < 450 ? 300 : -300, 0));
+  hands.TurnTo(30);  // near enough upright for the springs to take hold on the way
+  Slide(home, 10);
+  Slide(home + Vec2(0, home.y < 384 ? 250 : -250), 8);
+  RunFor(0.5f);
+  const float rotation = piece->getRotation();
+  RunFor(0.5f);
+  EXPECT_NEAR(piece->getRotation(), rotation, 2);
+  EXPECT_FALSE(piece->isPlaced);
+}
+
 TEST_F(Jigsaw, APieceHeldStillByItsCornerSnapsWhenItIsLetGo) {
   Start();
   PuzzleRegion* piece = hands.NextPiece();
@@ -123,6 +140,9 @@ TEST_F(Jigsaw, APieceHeldStillByItsCornerSnapsWhenItIsLetGo) {
 }
 
 TEST_F(Jigsaw, NeighboursJoinWhateverTurnsTheyHaveMadeAndGoHomeTogether) {
+  // The clock seeds the backdrop's draws, which fall among the level's: it decides which pieces wait and how
+  // they are turned, and a long carry swings some of them further round the finger than others.
+  engine::setCalendar(1'700'000'000);
   Start({.rows = 6, .cols = 9, .rotate = true});
   const auto [first, second] = TwoWaitingNeighbours();
   hands.PickUp(Reach(second));
