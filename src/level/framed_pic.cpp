@@ -1,5 +1,7 @@
 #include "level/framed_pic.h"
 
+#include <algorithm>
+
 #include "engine/scene/draw_node.h"
 #include "engine/scene/sprite.h"
 #include "frontend/scene/pictures.h"
@@ -58,11 +60,17 @@ void FramedPic::TouchBegan(const Touch& touch) {
   UpdateTouchOffset(touch.id, touch.location);
 }
 
+// A finger, or a mouse dragged beyond the window, may carry the picture out of sight; its middle stays in the
+// window, so that there is always some of it to take hold of again.
 void FramedPic::TouchMoved(const Touch& touch) {
   if (touches.size() != 1) return;
   const auto offset = touchOffsets.find(touch.id);
-  setPosition(getParent()->toLocal(touch.location) -
-              (offset != touchOffsets.end() ? offset->second : Vec2()));
+  const Vec2 wanted =
+      getParent()->toLocal(touch.location) - (offset != touchOffsets.end() ? offset->second : Vec2());
+  const Vec2 onScreen = getParent()->toWorld(wanted);
+  const Size window = engine::windowSize();
+  setPosition(getParent()->toLocal(
+      {std::clamp(onScreen.x, 0.0f, window.width), std::clamp(onScreen.y, 0.0f, window.height)}));
 }
 
 void FramedPic::UpdateTouchOffset(int id, Vec2 location) { touchOffsets[id] = toLocal(location); }

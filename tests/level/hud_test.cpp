@@ -106,4 +106,23 @@ TEST_F(Hud, TheFramedPictureStaysWhereOneFingerPutsIt) {
   EXPECT_FALSE(IsShown(framed));
 }
 
+// A mouse goes on beyond the window's edge while its button is down.
+TEST_F(Hud, TheFramedPictureCannotBeDraggedOutOfReach) {
+  Start();
+  player.Tap("BUTTON_HINTS");
+  player.Tap("BUTTON_PIC2");
+  RunFor(0.3f);
+  const FramedPic* framed = Level().framedPic;
+  ASSERT_TRUE(framed && IsShown(framed));
+  const Rect window({}, engine::windowSize());
+
+  Drag(window.center(), {3000, 2500});
+  const Rect inView = BoxOf(framed->picture).intersection(window);
+  ASSERT_GT(inView.width * inView.height, 0) << "the framed picture lies wholly beyond the window";
+  Drag(inView.center(), window.center());
+  ASSERT_TRUE(window.contains(CenterOf(framed->closeButton)));
+  Tap(framed->closeButton);
+  EXPECT_FALSE(IsShown(framed));
+}
+
 }  // namespace
