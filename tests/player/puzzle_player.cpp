@@ -120,7 +120,11 @@ void PuzzlePlayer::PickUp(PuzzleRegion* piece) {
   const int pickUps = piece->pickUpCount;
   finger = WhereIs(piece);
   rig.Press(finger);
-  if (piece->pickUpCount == pickUps) throw std::runtime_error("The finger misses " + NameOf(piece));
+  if (piece->pickUpCount == pickUps) {
+    // Lifted, as anybody's would be: the touch may have been for something else, a hint that waits for it.
+    rig.Release();
+    throw std::runtime_error("The finger misses " + NameOf(piece));
+  }
   held = piece;
 }
 
