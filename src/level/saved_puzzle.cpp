@@ -1,6 +1,7 @@
 #include "level/saved_puzzle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "data/json.h"
@@ -40,14 +41,18 @@ class Reader {
   bool sound;
 };
 
-bool ReadPiece(const json::Value& object, int rows, int cols, SavedPiece* piece) {
+// An upright puzzle offers no way to turn a piece, so one that came back turned could never be placed. Whole
+// turns change nothing, and without them the angle keeps the precision that turning it by hand needs.
+float Angle(float degrees, bool rotate) { return rotate ? std::remainder(degrees, 360.0f) : 0; }
+
+bool ReadPiece(const json::Value& object, const SavedPuzzle& puzzle, SavedPiece* piece) {
   Reader in(object);
-  piece->row = in.Number<int>("r", 0, rows - 1);
-  piece->col = in.Number<int>("c", 0, cols - 1);
+  piece->row = in.Number<int>("r", 0, puzzle.rows - 1);
+  piece->col = in.Number<int>("c", 0, puzzle.cols - 1);
   piece->isPlaced = in.Any<bool>("f");
   piece->inNewZone = in.Any<bool>("inz");
   piece->position = {in.Coordinate("x"), in.Coordinate("y")};
-  piece->rotation = in.Coordinate("rot");
+  piece->rotation = Angle(in.Coordinate("rot"), puzzle.rotate);
   piece->inUse = in.Any<bool>("iu");
   piece->isAsleep = in.Any<bool>("d");
   piece->boardTime = in.Number<float>("ft", -1);
@@ -59,7 +64,7 @@ bool ReadPieces(const json::Value& entry, SavedPuzzle* puzzle) {
   std::set<std::pair<int, int>> cells;
   for (const json::Value& object : json::Elements(entry, "regions")) {
     SavedPiece& piece = puzzle->pieces.emplace_back();
-    if (!ReadPiece(object, puzzle->rows, puzzle->cols, &piece)) return false;
+    if (!ReadPiece(object, *puzzle, &piece)) return false;
     if (!cells.emplace(piece.row, piece.col).second) return false;
   }
   if (std::ssize(cells) != int64_t{puzzle->rows} * puzzle->cols) return false;
