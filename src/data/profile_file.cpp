@@ -9,6 +9,7 @@
 #include "data/json.h"
 #include "data/profile.h"
 #include "engine/files/files.h"
+#include "engine/render/image.h"
 #include "ui/lang_manager.h"
 
 namespace files = engine::files;
@@ -162,8 +163,9 @@ void Keys(CompletedPuzzle& record, auto&& key) {
 
 void PictureKeys(auto& record, auto&& key) {
   key("uid", record.uid);
-  key("w", record.w);
-  key("h", record.h);
+  // The picture rows and the puzzle's cut are sized in proportion, in ints.
+  key("w", Bounded{record.w, 1, engine::kLongestImageSide});
+  key("h", Bounded{record.h, 1, engine::kLongestImageSide});
   key("ts", record.ts);
 }
 

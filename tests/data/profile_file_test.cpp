@@ -116,7 +116,8 @@ TEST_F(ProfileFile, MistypedAndRepeatedEntriesDoNotSpoilTheRest) {
 // The level and the menus do their sums with these in whole numbers.
 TEST_F(ProfileFile, NumbersBeyondWhatTheScreensSumInWholeNumbersCountAsAbsent) {
   Write(Profile::GetProfilePath(), R"({"exp":-1e308,"coins":1e300,"statLevels":7,
-      "progresses":[{"pack":1,"pic":2,"rows":-2147483648,"cols":6}],"completedPuzzles":[{"pack":1,"rows":4,"cols":1e6}]})");
+      "progresses":[{"pack":1,"pic":2,"rows":-2147483648,"cols":6}],"completedPuzzles":[{"pack":1,"rows":4,"cols":1e6}],
+      "custom":[{"uid":1,"w":-2147483648,"h":297,"ts":1}],"dailyPuzzles":[{"uid":2,"w":8192,"h":8193,"ts":1,"adv":-1}]})");
   Launch();
   EXPECT_EQ(std::tie(profile.exp, profile.coins, profile.statLevels),
             std::tuple(1.0, 0.0, 7.0));  // a new player's experience
@@ -124,6 +125,9 @@ TEST_F(ProfileFile, NumbersBeyondWhatTheScreensSumInWholeNumbersCountAsAbsent) {
   EXPECT_EQ(std::tie(profile.progresses[0].rows, profile.progresses[0].cols), std::tuple(0, 6));
   ASSERT_EQ(profile.completedPuzzles.size(), 1u);
   EXPECT_EQ(std::tie(profile.completedPuzzles[0].rows, profile.completedPuzzles[0].cols), std::tuple(4, 0));
+  // A picture is no larger than the game can show, and its tile is in proportion.
+  EXPECT_THAT(profile.custom, ElementsAre(CustomPuzzle{.uid = 1, .h = 297, .ts = 1}));
+  EXPECT_THAT(profile.dailyPuzzles, ElementsAre(DailyPuzzle{.uid = 2, .w = 8192, .ts = 1, .adv = -1}));
 }
 
 TEST_F(ProfileFile, AProfileWithANaNLeavesTheLastSaveAlone) {
