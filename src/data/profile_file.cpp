@@ -37,6 +37,8 @@ Bounded(T&, T, T) -> Bounded<T>;
 constexpr double kMostExperience = std::numeric_limits<int32_t>::max();
 constexpr double kMostCoins = 9007199254740992;  // 2^53: up to here a double holds every whole number
 constexpr int kMostCells = 1000;  // of a puzzle's side; the screens multiply the two sides in ints
+// A photo's or a daily puzzle's id is its picture's number, an int.
+constexpr int64_t kLastPictureNumber = std::numeric_limits<int32_t>::max();
 
 struct AccessTime {
   int uid = 0;
@@ -102,8 +104,8 @@ void Keys(Profile& profile, auto&& key, bool withTutorials = true) {
   key("interstNum", profile.interstNum);
   key("cpAvailable", profile.cpAvailable);
   key("firstLaunchTime", profile.firstLaunchTime);
-  key("customUid", profile.customUid);
-  key("dailyUid", profile.dailyUid);
+  key("customUid", Bounded{profile.customUid, int64_t{1}, kLastPictureNumber});
+  key("dailyUid", Bounded{profile.dailyUid, int64_t{1}, kLastPictureNumber});
   key("prevDailyPuzzleTime", profile.prevDailyPuzzleTime);
   key("fbUid", profile.fbUid);
   key("fbName", profile.fbName);
