@@ -97,10 +97,16 @@ bool ReadEntry(const json::Value& entry, SavedPuzzle* puzzle) {
   return in.IsSound() && ReadPieces(entry, puzzle);
 }
 
+// Play goes on adding to a restored count, which must stay within what a restore takes.
+template <typename T>
+T Capped(T count) {
+  return std::min(count, static_cast<T>(kLargestNumber));
+}
+
 void WritePiece(const SavedPiece& piece, json::Builder object) {
   object.Add("r", piece.row).Add("c", piece.col).Add("f", piece.isPlaced).Add("inz", piece.inNewZone);
   object.Add("x", piece.position.x).Add("y", piece.position.y).Add("rot", piece.rotation);
-  object.Add("iu", piece.inUse).Add("d", piece.isAsleep).Add("ft", piece.boardTime);
+  object.Add("iu", piece.inUse).Add("d", piece.isAsleep).Add("ft", Capped(piece.boardTime));
   if (piece.joined) object.Add("hc", true);
 }
 
@@ -129,9 +135,11 @@ bool SavedPuzzle::Store(const PuzzlePack& pack, int picUid) const {
   json::Builder entry = entries.AddObject(key);
   entry.Add("colorNumber", colorNumber).Add("packuid", pack.uid).Add("picuid", picUid);
   entry.Add("rows", rows).Add("cols", cols).Add("seed", seed).Add("rotate", rotate);
-  entry.Add("gameMode", gameMode).Add("initMode", initMode).Add("picOn", picOn).Add("levelTimer", levelTimer);
-  entry.Add("hintsPic", hintsPic).Add("hintsSquare", hintsSquare).Add("hintsRandom", hintsRandom);
-  entry.Add("levelCoins", levelCoins).Add("levelExp", levelExp).Add("levelScore", levelScore);
+  entry.Add("gameMode", gameMode).Add("initMode", initMode).Add("picOn", picOn);
+  entry.Add("levelTimer", Capped(levelTimer));
+  entry.Add("hintsPic", Capped(hintsPic)).Add("hintsSquare", Capped(hintsSquare));
+  entry.Add("hintsRandom", Capped(hintsRandom)).Add("levelCoins", Capped(levelCoins));
+  entry.Add("levelExp", Capped(levelExp)).Add("levelScore", Capped(levelScore));
   entry.Add("picHintBought", picHintBought).Add("picHintScreen", picOn);
   if (framedPic) {
     entry.Add("fppx", static_cast<int>(framedPic->position.x))

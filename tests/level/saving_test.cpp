@@ -125,6 +125,21 @@ TEST_F(Jigsaw, AFramedPictureComesBackWithinTheWindow) {
   EXPECT_TRUE(closeButton.x <= window.width && closeButton.y <= window.height);
 }
 
+// A restored board may already hold as much as a restore takes, and play adds to it.
+TEST_F(Jigsaw, CountsThatPlayRaisedBeyondWhatARestoreTakesAreSavedAsTheLargest) {
+  const Puzzle puzzle{.rows = 2, .cols = 3};
+  Start(puzzle);
+  hands.PlacePieces(1);
+  Level().levelTimer = 1e9;
+  Level().levelExp = 1e300;
+  Level().SaveProgress();
+
+  hands.Open(puzzle);
+  EXPECT_EQ(hands.CountPlaced(), 2);
+  EXPECT_GE(Level().levelTimer, 1e8);
+  EXPECT_EQ(Level().levelExp, 1e8);
+}
+
 TEST_F(Jigsaw, ADamagedSaveStartsAfreshAndSparesTheOthers) {
   const Puzzle puzzle{.rows = 3, .cols = 4};
   Start(puzzle);
