@@ -1,6 +1,7 @@
 // The profile's file and its backup. Each record names its keys once, in the file's order, and that list
 // serves both reading and writing.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -79,9 +80,10 @@ struct KeyWriter {
     object.Add(key, member);
   }
   void operator()(const char* key, Whole member) { object.Add(key, json::Truncate(member.value)); }
+  // Play may have raised it past the bound, and beyond it the next start would lose it.
   template <typename T>
   void operator()(const char* key, Bounded<T> member) {
-    object.Add(key, member.value);
+    object.Add(key, std::clamp(member.value, member.least, member.most));
   }
 
   json::Builder object;

@@ -5,6 +5,7 @@
 namespace {
 
 namespace files = engine::files;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -130,6 +131,15 @@ TEST_F(ProfileFile, NumbersBeyondWhatTheScreensSumInWholeNumbersCountAsAbsent) {
   // A picture is no larger than the game can show, and its tile is in proportion.
   EXPECT_THAT(profile.custom, ElementsAre(CustomPuzzle{.uid = 1, .h = 297, .ts = 1}));
   EXPECT_THAT(profile.dailyPuzzles, ElementsAre(DailyPuzzle{.uid = 2, .w = 8192, .ts = 1, .adv = -1}));
+}
+
+TEST_F(ProfileFile, NumbersThatPlayRaisedPastTheirBoundsAreSavedAtTheBound) {
+  Launch();
+  profile.exp = 3e9;
+  profile.customUid = int64_t{1} << 40;
+  profile.Save();
+  EXPECT_THAT(profile.GetSaveString(),
+              AllOf(HasSubstr(R"("exp":2147483647.0)"), HasSubstr(R"("customUid":2147483647)")));
 }
 
 TEST_F(ProfileFile, AProfileWithANaNLeavesTheLastSaveAlone) {
