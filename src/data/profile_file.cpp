@@ -1,6 +1,7 @@
 // The profile's file and its backup. Each record names its keys once, in the file's order, and that list
 // serves both reading and writing.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -9,6 +10,7 @@
 #include "data/json.h"
 #include "data/profile.h"
 #include "engine/files/files.h"
+#include "engine/render/image.h"
 #include "ui/lang_manager.h"
 
 namespace files = engine::files;
@@ -36,6 +38,8 @@ Bounded(T&, T, T) -> Bounded<T>;
 constexpr double kMostExperience = std::numeric_limits<int32_t>::max();
 constexpr double kMostCoins = 9007199254740992;  // 2^53: up to here a double holds every whole number
 constexpr int kMostCells = 1000;  // of a puzzle's side; the screens multiply the two sides in ints
+// A photo's or a daily puzzle's id is its picture's number, an int.
+constexpr int64_t kLastPictureNumber = std::numeric_limits<int32_t>::max();
 
 struct AccessTime {
   int uid = 0;
@@ -76,9 +80,10 @@ struct KeyWriter {
     object.Add(key, member);
   }
   void operator()(const char* key, Whole member) { object.Add(key, json::Truncate(member.value)); }
+  // Play may have raised it past the bound, and beyond it the next start would lose it.
   template <typename T>
   void operator()(const char* key, Bounded<T> member) {
-    object.Add(key, member.value);
+    object.Add(key, std::clamp(member.value, member.least, member.most));
   }
 
   json::Builder object;
@@ -101,8 +106,8 @@ void Keys(Profile& profile, auto&& key, bool withTutorials = true) {
   key("interstNum", profile.interstNum);
   key("cpAvailable", profile.cpAvailable);
   key("firstLaunchTime", profile.firstLaunchTime);
-  key("customUid", profile.customUid);
-  key("dailyUid", profile.dailyUid);
+  key("customUid", Bounded{profile.customUid, int64_t{1}, kLastPictureNumber});
+  key("dailyUid", Bounded{profile.dailyUid, int64_t{1}, kLastPictureNumber});
   key("prevDailyPuzzleTime", profile.prevDailyPuzzleTime);
   key("fbUid", profile.fbUid);
   key("fbName", profile.fbName);
@@ -162,8 +167,9 @@ void Keys(CompletedPuzzle& record, auto&& key) {
 
 void PictureKeys(auto& record, auto&& key) {
   key("uid", record.uid);
-  key("w", record.w);
-  key("h", record.h);
+  // The picture rows and the puzzle's cut are sized in proportion, in ints.
+  key("w", Bounded{record.w, 1, engine::kLongestImageSide});
+  key("h", Bounded{record.h, 1, engine::kLongestImageSide});
   key("ts", record.ts);
 }
 

@@ -104,12 +104,13 @@ void LevelLayer::RestoreHud(const SavedPuzzle& saved) {
   if (saved.picOn) SwitchPicTip(true);
   if (!saved.framedPic) return;
   ShowFramedPic();
-  // The window may have been larger then.
+  // The window may have been larger then, and a picture larger than it would hide its close button.
   const engine::Size window = engine::windowSize();
   const Vec2 position = saved.framedPic->position;
+  const engine::Size box = saved.framedPic->box;
   framedPic->setPosition(std::clamp(position.x, 0.0f, window.width),
                          std::clamp(position.y, 0.0f, window.height));
-  framedPic->FitInto(saved.framedPic->box);
+  framedPic->FitInto({std::min(box.width, window.width), std::min(box.height, window.height)});
 }
 
 void LevelLayer::RestoreRegion(PuzzleRegion* region, const SavedPiece& saved) {

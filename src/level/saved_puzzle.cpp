@@ -1,6 +1,7 @@
 #include "level/saved_puzzle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "data/json.h"
@@ -40,14 +41,18 @@ class Reader {
   bool sound;
 };
 
-bool ReadPiece(const json::Value& object, int rows, int cols, SavedPiece* piece) {
+// An upright puzzle offers no way to turn a piece, so one that came back turned could never be placed. Whole
+// turns change nothing, and without them the angle keeps the precision that turning it by hand needs.
+float Angle(float degrees, bool rotate) { return rotate ? std::remainder(degrees, 360.0f) : 0; }
+
+bool ReadPiece(const json::Value& object, const SavedPuzzle& puzzle, SavedPiece* piece) {
   Reader in(object);
-  piece->row = in.Number<int>("r", 0, rows - 1);
-  piece->col = in.Number<int>("c", 0, cols - 1);
+  piece->row = in.Number<int>("r", 0, puzzle.rows - 1);
+  piece->col = in.Number<int>("c", 0, puzzle.cols - 1);
   piece->isPlaced = in.Any<bool>("f");
   piece->inNewZone = in.Any<bool>("inz");
   piece->position = {in.Coordinate("x"), in.Coordinate("y")};
-  piece->rotation = in.Coordinate("rot");
+  piece->rotation = Angle(in.Coordinate("rot"), puzzle.rotate);
   piece->inUse = in.Any<bool>("iu");
   piece->isAsleep = in.Any<bool>("d");
   piece->boardTime = in.Number<float>("ft", -1);
@@ -59,7 +64,7 @@ bool ReadPieces(const json::Value& entry, SavedPuzzle* puzzle) {
   std::set<std::pair<int, int>> cells;
   for (const json::Value& object : json::Elements(entry, "regions")) {
     SavedPiece& piece = puzzle->pieces.emplace_back();
-    if (!ReadPiece(object, puzzle->rows, puzzle->cols, &piece)) return false;
+    if (!ReadPiece(object, *puzzle, &piece)) return false;
     if (!cells.emplace(piece.row, piece.col).second) return false;
   }
   if (std::ssize(cells) != int64_t{puzzle->rows} * puzzle->cols) return false;
@@ -92,10 +97,16 @@ bool ReadEntry(const json::Value& entry, SavedPuzzle* puzzle) {
   return in.IsSound() && ReadPieces(entry, puzzle);
 }
 
+// Play goes on adding to a restored count, which must stay within what a restore takes.
+template <typename T>
+T Capped(T count) {
+  return std::min(count, static_cast<T>(kLargestNumber));
+}
+
 void WritePiece(const SavedPiece& piece, json::Builder object) {
   object.Add("r", piece.row).Add("c", piece.col).Add("f", piece.isPlaced).Add("inz", piece.inNewZone);
   object.Add("x", piece.position.x).Add("y", piece.position.y).Add("rot", piece.rotation);
-  object.Add("iu", piece.inUse).Add("d", piece.isAsleep).Add("ft", piece.boardTime);
+  object.Add("iu", piece.inUse).Add("d", piece.isAsleep).Add("ft", Capped(piece.boardTime));
   if (piece.joined) object.Add("hc", true);
 }
 
@@ -124,9 +135,11 @@ bool SavedPuzzle::Store(const PuzzlePack& pack, int picUid) const {
   json::Builder entry = entries.AddObject(key);
   entry.Add("colorNumber", colorNumber).Add("packuid", pack.uid).Add("picuid", picUid);
   entry.Add("rows", rows).Add("cols", cols).Add("seed", seed).Add("rotate", rotate);
-  entry.Add("gameMode", gameMode).Add("initMode", initMode).Add("picOn", picOn).Add("levelTimer", levelTimer);
-  entry.Add("hintsPic", hintsPic).Add("hintsSquare", hintsSquare).Add("hintsRandom", hintsRandom);
-  entry.Add("levelCoins", levelCoins).Add("levelExp", levelExp).Add("levelScore", levelScore);
+  entry.Add("gameMode", gameMode).Add("initMode", initMode).Add("picOn", picOn);
+  entry.Add("levelTimer", Capped(levelTimer));
+  entry.Add("hintsPic", Capped(hintsPic)).Add("hintsSquare", Capped(hintsSquare));
+  entry.Add("hintsRandom", Capped(hintsRandom)).Add("levelCoins", Capped(levelCoins));
+  entry.Add("levelExp", Capped(levelExp)).Add("levelScore", Capped(levelScore));
   entry.Add("picHintBought", picHintBought).Add("picHintScreen", picOn);
   if (framedPic) {
     entry.Add("fppx", static_cast<int>(framedPic->position.x))

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <set>
 
 #include "data/data_test.h"
@@ -108,6 +109,16 @@ TEST_F(Config, AStoredCopyThatIsNoConfigurationIsDeleted) {
     EXPECT_THAT(config.packServers, ElementsAre("http://a/", "http://b/"));
     EXPECT_FALSE(ConfigLoader::IsLocalConfigPathExists());
   }
+}
+
+TEST_F(Config, AFolderOfCopiesThatIsALinkGoesButWhatItPointsToStays) {
+  const std::string kept = AddAsset("elsewhere/keep.txt", "kept");
+  const std::string folder = files::writablePath() + "configs";
+  std::filesystem::create_directory_symlink(std::filesystem::path(kept).parent_path(), folder);
+  config.Load();
+  EXPECT_EQ(files::read(kept), "kept");
+  EXPECT_FALSE(std::filesystem::is_symlink(folder));
+  EXPECT_TRUE(files::directoryExists(folder));
 }
 
 TEST_F(Config, CountsAndOrdersFollowWhatThePlayerOwnsAndOpens) {

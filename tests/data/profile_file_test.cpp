@@ -5,6 +5,7 @@
 namespace {
 
 namespace files = engine::files;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -115,15 +116,30 @@ TEST_F(ProfileFile, MistypedAndRepeatedEntriesDoNotSpoilTheRest) {
 
 // The level and the menus do their sums with these in whole numbers.
 TEST_F(ProfileFile, NumbersBeyondWhatTheScreensSumInWholeNumbersCountAsAbsent) {
-  Write(Profile::GetProfilePath(), R"({"exp":-1e308,"coins":1e300,"statLevels":7,
-      "progresses":[{"pack":1,"pic":2,"rows":-2147483648,"cols":6}],"completedPuzzles":[{"pack":1,"rows":4,"cols":1e6}]})");
+  Write(Profile::GetProfilePath(),
+        R"({"exp":-1e308,"coins":1e300,"statLevels":7,"customUid":9223372036854775807,"dailyUid":0,
+      "progresses":[{"pack":1,"pic":2,"rows":-2147483648,"cols":6}],"completedPuzzles":[{"pack":1,"rows":4,"cols":1e6}],
+      "custom":[{"uid":1,"w":-2147483648,"h":297,"ts":1}],"dailyPuzzles":[{"uid":2,"w":8192,"h":8193,"ts":1,"adv":-1}]})");
   Launch();
   EXPECT_EQ(std::tie(profile.exp, profile.coins, profile.statLevels),
             std::tuple(1.0, 0.0, 7.0));  // a new player's experience
+  EXPECT_EQ(std::tie(profile.customUid, profile.dailyUid), std::tuple(1, 1));
   ASSERT_EQ(profile.progresses.size(), 1u);
   EXPECT_EQ(std::tie(profile.progresses[0].rows, profile.progresses[0].cols), std::tuple(0, 6));
   ASSERT_EQ(profile.completedPuzzles.size(), 1u);
   EXPECT_EQ(std::tie(profile.completedPuzzles[0].rows, profile.completedPuzzles[0].cols), std::tuple(4, 0));
+  // A picture is no larger than the game can show, and its tile is in proportion.
+  EXPECT_THAT(profile.custom, ElementsAre(CustomPuzzle{.uid = 1, .h = 297, .ts = 1}));
+  EXPECT_THAT(profile.dailyPuzzles, ElementsAre(DailyPuzzle{.uid = 2, .w = 8192, .ts = 1, .adv = -1}));
+}
+
+TEST_F(ProfileFile, NumbersThatPlayRaisedPastTheirBoundsAreSavedAtTheBound) {
+  Launch();
+  profile.exp = 3e9;
+  profile.customUid = int64_t{1} << 40;
+  profile.Save();
+  EXPECT_THAT(profile.GetSaveString(),
+              AllOf(HasSubstr(R"("exp":2147483647.0)"), HasSubstr(R"("customUid":2147483647)")));
 }
 
 TEST_F(ProfileFile, AProfileWithANaNLeavesTheLastSaveAlone) {

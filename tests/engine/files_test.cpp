@@ -55,6 +55,24 @@ TEST_F(Files, NothingIsWrittenThroughALink) {
   EXPECT_EQ(files::read(victim), "untouched");
 }
 
+TEST_F(Files, RemovingAFolderThatIsALinkRemovesOnlyTheLink) {
+  const std::string kept = AddAsset("elsewhere/keep.txt", "kept");
+  const std::filesystem::path elsewhere = std::filesystem::path(kept).parent_path();
+  for (const char* given : {"link", "link/", "link//", "link/."}) {
+    const std::string link = files::writablePath() + "link";
+    std::filesystem::create_directory_symlink(elsewhere, link);
+    EXPECT_TRUE(files::removeDirectory(files::writablePath() + given)) << given;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link))) << given;
+    EXPECT_EQ(files::read(kept), "kept") << given;
+  }
+  // Nor through a link inside the folder.
+  ASSERT_TRUE(files::createDirectory(files::writablePath() + "folder"));
+  std::filesystem::create_directory_symlink(elsewhere, files::writablePath() + "folder/link");
+  EXPECT_TRUE(files::removeDirectory(files::writablePath() + "folder/"));
+  EXPECT_FALSE(files::directoryExists(files::writablePath() + "folder"));
+  EXPECT_EQ(files::read(kept), "kept");
+}
+
 TEST_F(Files, AZipGivesItsEntriesButNoneThatIsCorruptOrInflatesTooFar) {
   std::string bytes = MakeZip({{"1.jpg", "first"},
                                {"damaged.jpg", "to be damaged"},

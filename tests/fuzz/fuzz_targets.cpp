@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
 
 #include "data/config_loader.h"
 #include "data/json.h"
@@ -55,7 +56,9 @@ class ProfileTarget : public FuzzBench {
     profile.fbName = "Ann";
     profile.uid = 4711;
     profile.Save();
-    return {newcomer, profile.GetSaveString()};
+    const std::string player = profile.GetSaveString();
+    // Once found: a photo whose tile would be wider than an int.
+    return {newcomer, player, std::regex_replace(player, std::regex(R"("w":240)"), R"("w":-2147483648)")};
   }
 
   void Run(const std::string& input) override {
@@ -116,6 +119,9 @@ class ProgressTarget : public FuzzBench {
       puzzle.Level().SaveProgress();
       seeds.push_back(files::read(Pack(wanted.pack).GetPackProfilePath()));
     }
+    // Once found: turned pieces in a puzzle that stays upright, and a picture larger than the window.
+    seeds.push_back(std::regex_replace(seeds[0], std::regex(R"("rot":[^,]*)"), R"("rot":10000)"));
+    seeds.push_back(std::regex_replace(seeds[1], std::regex(R"("fpw":[^,]*)"), R"("fpw":99999999)"));
     return seeds;
   }
 

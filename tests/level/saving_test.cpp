@@ -4,8 +4,11 @@
 #include "data/config_loader.h"
 #include "data/json.h"
 #include "data/profile.h"
+#include "engine/base/log.h"
 #include "engine/files/files.h"
+#include "level/framed_pic.h"
 #include "level/level_fixture.h"
+#include "player/layout_faults.h"
 
 namespace {
 
@@ -74,6 +77,67 @@ TEST_F(Jigsaw, AGroupOfFourComesBackWhole) {
   Slide(hands.HomeOf(hands.Piece(0, 1)), 30);
   hands.Drop();
   EXPECT_TRUE(RunUntil([&] { return Level().levelCompleted; }, 2));
+}
+
+// Only a puzzle that turns has a way to turn a piece back.
+TEST_F(Jigsaw, ASavedAngleComesBackAsOneThatThePuzzleCanUndo) {
+  player.Launch();
+  for (const bool rotate : {false, true}) {
+    SCOPED_TRACE(rotate);
+    const Puzzle puzzle{.rows = 2, .cols = 3, .rotate = rotate};
+    hands.Open(puzzle);
+    hands.PlacePieces(1);
+    hands.MovePiece(hands.NextPiece(), OffThePicture());
+    Level().SaveProgress();
+    const std::string saved = engine::files::read(ProgressPath());
+    ASSERT_TRUE(engine::files::write(
+        ProgressPath(), std::regex_replace(saved, std::regex(R"("rot":[^,]*)"), R"("rot":10000)")));
+
+    hands.Open(puzzle);
+    ASSERT_EQ(hands.CountPlaced(), 2);
+    for (const PuzzleRegion* piece : Level().regions) {
+      if (piece->inUse && !piece->isPlaced) {
+        EXPECT_NEAR(piece->getRotation(), rotate ? -80 : 0, 10);  // a loose one may have settled since
+      }
+    }
+    hands.Solve();
+  }
+}
+
+TEST_F(Jigsaw, AFramedPictureComesBackWithinTheWindow) {
+  Start();
+  player.Tap("BUTTON_HINTS");
+  player.Tap("BUTTON_PIC2");
+  Level().SaveProgress();
+  std::string saved = engine::files::read(ProgressPath());
+  for (const char* key : {"fpw", "fph"})
+    saved = std::regex_replace(saved, std::regex(engine::format(R"("%s":[^,]*)", key)),
+                               engine::format(R"("%s":99999999)", key));
+  ASSERT_TRUE(engine::files::write(ProgressPath(), saved));
+
+  hands.Open();
+  const FramedPic* framed = Level().framedPic;
+  ASSERT_TRUE(framed && IsShown(framed));
+  const engine::Size window = engine::windowSize();
+  const engine::Rect box = BoxOf(framed->picture);
+  EXPECT_TRUE(box.width <= window.width && box.height <= window.height) << box.width << "x" << box.height;
+  const engine::Vec2 closeButton = framed->closeButton->toWorld({});
+  EXPECT_TRUE(closeButton.x <= window.width && closeButton.y <= window.height);
+}
+
+// A restored board may already hold as much as a restore takes, and play adds to it.
+TEST_F(Jigsaw, CountsThatPlayRaisedBeyondWhatARestoreTakesAreSavedAsTheLargest) {
+  const Puzzle puzzle{.rows = 2, .cols = 3};
+  Start(puzzle);
+  hands.PlacePieces(1);
+  Level().levelTimer = 1e9;
+  Level().levelExp = 1e300;
+  Level().SaveProgress();
+
+  hands.Open(puzzle);
+  EXPECT_EQ(hands.CountPlaced(), 2);
+  EXPECT_GE(Level().levelTimer, 1e8);
+  EXPECT_EQ(Level().levelExp, 1e8);
 }
 
 TEST_F(Jigsaw, ADamagedSaveStartsAfreshAndSparesTheOthers) {

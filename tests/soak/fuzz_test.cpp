@@ -17,7 +17,7 @@ TEST_P(Fuzz, SeedsAndTheirMutationsDoNoHarm) {
   const std::vector<std::string> seeds = target->MakeSeeds();
   std::vector<std::string> inputs = seeds;
   Dice dice(soak::Seed());
-  for (int i = soak::IsFull() ? 200 : 8; i > 0; --i) {
+  for (int i = soak::IsFull() ? 2000 : 8; i > 0; --i) {
     inputs.push_back((dice.OneIn(4) ? MutateBytes : MutateValues)(dice.Pick(seeds), dice));
   }
   for (const std::string& input : inputs)

@@ -105,8 +105,13 @@ bool removeFile(const std::string& path) {
 }
 
 bool removeDirectory(const std::string& path) {
+  // A trailing separator or "." makes the system resolve a link, and the folder it points to would be
+  // emptied.
+  fs::path folder(path);
+  while (folder.has_relative_path() && (folder.filename().empty() || folder.filename() == "."))
+    folder = folder.parent_path();
   std::error_code error;
-  fs::remove_all(path, error);
+  fs::remove_all(folder, error);
   return !error;
 }
 

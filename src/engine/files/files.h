@@ -35,7 +35,7 @@ std::string read(const std::string& path);
 // Makes the missing folders above it too; true when the folder exists afterwards.
 bool createDirectory(const std::string& path);
 bool removeFile(const std::string& path);
-// With all that is in it.
+// With all that is in it. A link is removed itself, never what it points to.
 bool removeDirectory(const std::string& path);
 
 }  // namespace engine::files
