@@ -83,10 +83,12 @@ void LevelLayer::AddSoundSlider() {
   soundSlider->setPosition(group->getContentSize().center() + kSliderOffset);
   soundSlider->setScale(kSliderScale);
 
+  soundSliderFill = AddSliderFill(soundSlider);
   const engine::Size bar = soundSlider->getContentSize();
   soundKnob = SpriteOrBlank("gfx/ui/SliderKnob.png");
   soundSlider->addChild(soundKnob);
   soundKnob->setPosition(Profile::GetInstance()->soundVol * bar.width, bar.height / 2);
+  ShowSliderLevel(soundSliderFill, soundKnob);
 }
 
 void LevelLayer::FitCaptions(const MOXLayout* layout) {

@@ -39,6 +39,7 @@ class MOXLayoutButton;
 class MOXLayoutProgressBar;
 class ParticlesContainer;
 class PuzzlePack;
+class ResizeableSprite;
 struct JigsawPiece;
 struct SavedPiece;
 struct SavedPuzzle;
@@ -62,6 +63,7 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
 
   // The HUD's level menu or its hints menu lies over the board.
   bool IsMenuOpen() const;
+  const engine::Sprite* GetSoundKnob() const { return soundKnob; }  // on the level menu's volume slider
 
   // Each shows what the profile now says.
   void UpdateBgPic();
@@ -341,7 +343,8 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   bool levelMenuShown = false;
   bool hintsMenuShown = false;
   engine::Sprite* soundSlider = nullptr;
-  engine::Sprite* soundKnob = nullptr;  // a child of the slider
+  engine::Sprite* soundKnob = nullptr;          // a child of the slider
+  ResizeableSprite* soundSliderFill = nullptr;  // the slider's groove up to the knob
   int soundSliderMin = 0;
   int soundSliderMax = 1;
   bool soundSliderDragged = false;

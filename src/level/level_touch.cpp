@@ -6,6 +6,7 @@
 #include "data/profile.h"
 #include "engine/base/log.h"
 #include "frontend/app/sound_manager.h"
+#include "frontend/scene/pictures.h"
 #include "level/framed_pic.h"
 #include "level/level_layer.h"
 #include "level/main_container.h"
@@ -190,6 +191,7 @@ void LevelLayer::MoveSoundKnob(Vec2 point) {
   const auto [width, height] = soundSlider->getContentSize();
   const float x = std::clamp(soundSlider->toLocal(point).x, 0.0f, width);
   soundKnob->setPosition(x, height / 2);
+  ShowSliderLevel(soundSliderFill, soundKnob);
   Profile::GetInstance()->soundVol = x / width * (soundSliderMax - soundSliderMin) + soundSliderMin;
 }
 

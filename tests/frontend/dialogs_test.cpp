@@ -11,6 +11,7 @@
 #include "level/level_layer.h"
 #include "online/download_dialog.h"
 #include "player/game.h"
+#include "player/layout_faults.h"
 #include "ui/lang_manager.h"
 
 namespace {
@@ -216,17 +217,7 @@ TEST_F(Dialogs, LanguageAndVolumeChangeAtOnceAndSurviveARestart) {
 TEST_F(Dialogs, TheVolumeSliderLightsItsTrackUpToTheKnob) {
   player.Launch();
   OpenSettings();
-  const engine::Node* knob = Scene().settingsDialog->GetSliderKnob();
-  const engine::Node* bar = knob->getParent();
-  const auto onTrack = [&](float share) {
-    return ColorAt(bar->toWorld({share * bar->getContentSize().width, bar->getContentSize().height / 2}));
-  };
-
-  Drag(CenterOf(knob), CenterOf(bar));
-  const engine::Color4 quiet = onTrack(0.8f);
-  EXPECT_FALSE(IsNear(onTrack(0.2f), quiet, 20));
-  Drag(CenterOf(knob), bar->toWorld({bar->getContentSize().width, 0}));
-  EXPECT_FALSE(IsNear(onTrack(0.8f), quiet, 20));
+  EXPECT_TRUE(ShowsItsLevel(*this, Scene().settingsDialog->GetSliderKnob()));
 }
 
 TEST_F(Dialogs, TheSettingsDisconnectAndSendAReportThatWasReallyWritten) {

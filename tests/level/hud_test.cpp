@@ -44,6 +44,13 @@ TEST_F(Hud, OneMenuIsOpenAtATimeAndNoneTakesTouchesWhenClosed) {
   }
 }
 
+TEST_F(Hud, TheMenusVolumeSliderLightsItsTrackUpToTheKnob) {
+  Start();
+  player.Tap("BUTTON_MENU");
+  RunFor(0.4f);
+  EXPECT_TRUE(ShowsItsLevel(*this, Level().GetSoundKnob()));
+}
+
 TEST_F(Hud, TheLevelMenuLeadsToTheBackgroundsAndOutOfThePuzzle) {
   Start();
   player.Tap("BUTTON_MENU");

@@ -1,6 +1,7 @@
 #include "player/layout_faults.h"
 
 #include "player/player.h"
+#include "support/engine_test.h"
 #include "ui/layout/mox_layout_button.h"
 #include "ui/text/mox_font.h"
 
@@ -88,4 +89,21 @@ std::vector<std::string> FindLayoutFaults(Node* screen) {
   CheckTexts(screen, faults);
   CheckButtons(screen, faults);
   return faults;
+}
+
+::testing::AssertionResult ShowsItsLevel(Rig& rig, const engine::Node* knob) {
+  const Node* bar = knob->getParent();
+  const engine::Size length = bar->getContentSize();
+  const auto onTrack = [&](float share) {
+    return rig.ColorAt(bar->toWorld({share * length.width, length.height / 2}));
+  };
+
+  rig.Drag(CenterOf(knob), CenterOf(bar));
+  const engine::Color4 quiet = onTrack(0.8f);
+  if (IsNear(onTrack(0.2f), quiet, 20))
+    return ::testing::AssertionFailure() << "both sides of the knob look alike";
+  rig.Drag(CenterOf(knob), bar->toWorld({length.width, 0}));
+  if (IsNear(onTrack(0.8f), quiet, 20))
+    return ::testing::AssertionFailure() << "the track stays dark at full volume";
+  return ::testing::AssertionSuccess();
 }

@@ -14,7 +14,6 @@
 #include "frontend/scene/pictures.h"
 #include "ui/lang_manager.h"
 #include "ui/layout/mox_layout.h"
-#include "ui/widgets/resizeable_sprite.h"
 
 using engine::Touch;
 
@@ -85,21 +84,13 @@ void SettingsDialog::BuildSlider() {
   sliderBar->setScale(kSliderScale);
   group->addChild(sliderBar);
 
-  sliderFill = ResizeableSprite::normalSpriteWithFile("gfx/ui/SliderFill.png");
-  if (sliderFill) {
-    sliderFill->setAnchor({0, 0});
-    sliderBar->addChild(sliderFill);
-  }
+  sliderFill = AddSliderFill(sliderBar);
 
   const engine::Size bar = sliderBar->getContentSize();
   sliderKnob = SpriteOrBlank("gfx/ui/SliderKnob.png");
   sliderKnob->setPosition(Profile::GetInstance()->soundVol * bar.width, bar.height / 2);
   sliderBar->addChild(sliderKnob);
-  ShowLevel();
-}
-
-void SettingsDialog::ShowLevel() {
-  if (sliderFill) sliderFill->SetWidth(sliderKnob->getPositionX());
+  ShowSliderLevel(sliderFill, sliderKnob);
 }
 
 bool SettingsDialog::OnTouchBeganInner(const Touch& touch) {
@@ -136,7 +127,7 @@ void SettingsDialog::DragKnobTo(engine::Vec2 point) {
   const float length = sliderBar->getContentSize().width;
   const float x = std::clamp(sliderBar->toLocal(point).x, 0.0f, length);
   sliderKnob->setPositionX(x);
-  ShowLevel();
+  ShowSliderLevel(sliderFill, sliderKnob);
 
   const float volume = x / length * (sliderMax - sliderMin) + sliderMin;
   engine::log("val %f", volume);

@@ -40,7 +40,6 @@ class SettingsDialog : public GenericDialog {
   void BuildLanguageGrid();
   void BuildSlider();
   void DragKnobTo(engine::Vec2 point);
-  void ShowLevel();
   void SelectLang(const std::string& code);
   void UpdateLangButtons();
   void UpdateUid();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/widgets/resizeable_sprite.h"
+
 engine::Sprite* SpriteOrBlank(const std::string& path) {
   auto* sprite = engine::create<engine::Sprite>();
   if (!sprite->initWithFile(path)) sprite->setContentSize({1, 1});
@@ -14,4 +16,16 @@ float ScaleToCover(engine::Size picture, engine::Size box) {
 
 float ScaleToFit(engine::Size picture, engine::Size box) {
   return std::min(box.width / picture.width, box.height / picture.height);
+}
+
+ResizeableSprite* AddSliderFill(engine::Node* bar) {
+  ResizeableSprite* fill = ResizeableSprite::normalSpriteWithFile("gfx/ui/SliderFill.png");
+  if (!fill) return nullptr;
+  fill->setAnchor({0, 0});
+  bar->addChild(fill);
+  return fill;
+}
+
+void ShowSliderLevel(ResizeableSprite* fill, const engine::Node* knob) {
+  if (fill) fill->SetWidth(knob->getPositionX());
 }
