@@ -177,6 +177,14 @@ TEST_P(TutorialLooks, CloudsLeaveWhatTheHintIsAboutInView) {
       EXPECT_FALSE(Meet(Cloud(), BoxOf(face)));
     }
   }
+  player.OpenPack(kFlowers);
+  WaitForHint(TutorialLayer::kPickPicture);
+  // The pictures fill the window, so the cloud may only touch their edges.
+  for (const PackInfoItem* picture : Scene().packInfoLayer->GetItems()) {
+    const engine::Rect box = BoxOf(picture);
+    const engine::Rect covered = Cloud().intersection(box);
+    EXPECT_LT(std::max(covered.width, 0.0f) * std::max(covered.height, 0.0f), box.width * box.height / 6);
+  }
 
   // The cloud goes to the top only when the piece's place lies under it at the bottom.
   std::set<bool> lifted;
