@@ -60,17 +60,18 @@ void FramedPic::TouchBegan(const Touch& touch) {
   UpdateTouchOffset(touch.id, touch.location);
 }
 
-// A finger, or a mouse dragged beyond the window, may carry the picture out of sight; its middle stays in the
-// window, so that there is always some of it to take hold of again.
-void FramedPic::TouchMoved(const Touch& touch) {
-  if (touches.size() != 1) return;
-  const auto offset = touchOffsets.find(touch.id);
-  const Vec2 wanted =
-      getParent()->toLocal(touch.location) - (offset != touchOffsets.end() ? offset->second : Vec2());
-  const Vec2 onScreen = getParent()->toWorld(wanted);
+void FramedPic::PlaceAt(Vec2 position) {
+  const Vec2 onScreen = getParent()->toWorld(position);
   const Size window = engine::windowSize();
   setPosition(getParent()->toLocal(
       {std::clamp(onScreen.x, 0.0f, window.width), std::clamp(onScreen.y, 0.0f, window.height)}));
+}
+
+// A finger, or a mouse dragged beyond the window, would carry the picture out of sight.
+void FramedPic::TouchMoved(const Touch& touch) {
+  if (touches.size() != 1) return;
+  const auto offset = touchOffsets.find(touch.id);
+  PlaceAt(getParent()->toLocal(touch.location) - (offset != touchOffsets.end() ? offset->second : Vec2()));
 }
 
 void FramedPic::UpdateTouchOffset(int id, Vec2 location) { touchOffsets[id] = toLocal(location); }

@@ -19,6 +19,9 @@ class FramedPic : public engine::Node {
   // Sets `box`, scales the picture to fit it and redraws.
   void FitInto(engine::Size size);
   void Redraw();
+  // In the parent's coordinates. The middle stays in the window, so that there is always some of the
+  // picture to take hold of again.
+  void PlaceAt(engine::Vec2 position);
   // Also lets go of its touches.
   void Hide();
 

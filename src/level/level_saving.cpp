@@ -106,10 +106,8 @@ void LevelLayer::RestoreHud(const SavedPuzzle& saved) {
   ShowFramedPic();
   // The window may have been larger then, and a picture larger than it would hide its close button.
   const engine::Size window = engine::windowSize();
-  const Vec2 position = saved.framedPic->position;
   const engine::Size box = saved.framedPic->box;
-  framedPic->setPosition(std::clamp(position.x, 0.0f, window.width),
-                         std::clamp(position.y, 0.0f, window.height));
+  framedPic->PlaceAt(saved.framedPic->position);
   framedPic->FitInto({std::min(box.width, window.width), std::min(box.height, window.height)});
 }
 
