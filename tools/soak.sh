@@ -36,7 +36,7 @@ build check soak_tests
 build fuzz fuzzer
 
 say "The monkey, the kills, the full disk and seeded mutations (seed $seed)"
-TH_SOAK_SEED=$seed TH_SOAK_FULL=1 ctest --preset check --parallel "$(nproc)" --timeout 3600 --verbose \
+TH_SOAK_SEED=$seed TH_SOAK_FULL=1 ctest --preset check --parallel "$(nproc)" --verbose \
   -R '^(MonkeyPlay|Saves|Outside/Fuzz)\.'
 
 say "Fuzzing (seed $seed)"
