@@ -62,9 +62,14 @@ void ConfigLoader::LoadDailyPack() {
 }
 
 void ConfigLoader::ExportCustomPuzzle(int64_t uid, int w, int h) {
+  if (!Profile::IsPictureNumber(uid)) {
+    engine::log("Custom puzzle %ld refused: it is not a picture number", static_cast<long>(uid));
+    return;
+  }
   Profile& profile = *Profile::GetInstance();
   profile.AddCustomPuzzle(uid, w, h, engine::now());
-  ++profile.customUid;
+  // Also past a photo that was stored under a number of its own.
+  profile.customUid = std::max(profile.customUid + 1, uid + 1);
   profile.Save();
   profile.SortCustomPuzzles();
   LoadCustomPack();
@@ -137,7 +142,9 @@ void ConfigLoader::DailyRequestCompleted(const std::string& date, const http::Re
   const engXmlNode& root = document.Root();
   const PuzzlePack& pack = *GetPuzzlePack(DAILY_PACK_UID);
   const int pic = static_cast<int>(profile.dailyUid);
-  if (pack.uid == -1 || !files::write(pack.GetLocalPicPath(pic), DecodeChild(root, "img")) ||
+  // Once every number is given, a new puzzle could only take the place of one that is kept.
+  if (pack.uid == -1 || !Profile::IsPictureNumber(profile.dailyUid) ||
+      !files::write(pack.GetLocalPicPath(pic), DecodeChild(root, "img")) ||
       !files::write(pack.GetLocalThumbPath(pic), DecodeChild(root, "thumb"))) {
     return;
   }

@@ -64,7 +64,10 @@ class Profile {
   int GetCompletedPuzzlesFromPack(int pack) const;
   void UpdateRotationForCompletedPuzzle(int pack, int pic, int rows, int cols);
 
-  // Photo and daily puzzles. The sorts put the newest first.
+  // Photo and daily puzzles. The sorts put the newest first. An id is the puzzle's picture number, an int
+  // from 1; a new puzzle takes the next one, and once they are all given no further puzzle can be added.
+  static constexpr int64_t kLastPictureNumber = 2'147'483'647;
+  static bool IsPictureNumber(int64_t id) { return id >= 1 && id <= kLastPictureNumber; }
   void AddCustomPuzzle(int64_t id, int w, int h, int64_t ts);
   void SortCustomPuzzles();
   void RemoveCustomPuzzle(int64_t id);
@@ -97,7 +100,8 @@ class Profile {
 
   float soundVol = 0.8f;  // 0 to 1
   int bgNum = 1;
-  int bgPic = 11;  // the id of the board's background
+  static constexpr int kFirstBackground = 11;
+  int bgPic = kFirstBackground;  // the id of the board's background
   // 1 once the tutorial of that kind has been shown.
   int t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0, t6 = 0, t7 = 0, t8 = 0;
 
@@ -109,8 +113,8 @@ class Profile {
   int64_t fbMessageTime = 0;  // when the player was last invited to log in
   bool fbRedeemed = false;    // the bonus for the first login has been paid
 
-  int64_t customUid = 1;            // the next photo puzzle's
-  int64_t dailyUid = 1;             // the next daily puzzle's
+  int64_t customUid = 1;            // the next photo puzzle's; past every recorded one
+  int64_t dailyUid = 1;             // the next daily puzzle's; past every recorded one
   std::string prevDailyPuzzleTime;  // the date of the last one received
 
   std::vector<BoughtPack> boughtPacks;

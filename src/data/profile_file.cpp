@@ -37,9 +37,9 @@ Bounded(T&, T, T) -> Bounded<T>;
 // The level adds experience up in ints, and the screens show coins as whole numbers.
 constexpr double kMostExperience = std::numeric_limits<int32_t>::max();
 constexpr double kMostCoins = 9007199254740992;  // 2^53: up to here a double holds every whole number
-constexpr int kMostCells = 1000;  // of a puzzle's side; the screens multiply the two sides in ints
-// A photo's or a daily puzzle's id is its picture's number, an int.
-constexpr int64_t kLastPictureNumber = std::numeric_limits<int32_t>::max();
+constexpr int kMostCells = 1000;         // of a puzzle's side; the screens multiply the two sides in ints
+constexpr int kMostHints = 100'000'000;  // of a kind; far beyond what play gives
+constexpr int64_t kLastPictureNumber = Profile::kLastPictureNumber;
 
 struct AccessTime {
   int uid = 0;
@@ -120,9 +120,9 @@ void Keys(Profile& profile, auto&& key, bool withTutorials = true) {
   key("configTime", profile.configTime);
   key("uid", profile.uid);
   key("fbRedeemed", profile.fbRedeemed);
-  key("hintsPic", profile.hintsPic);
-  key("hintsSquare", profile.hintsSquare);
-  key("hintsRandom", profile.hintsRandom);
+  key("hintsPic", Bounded{profile.hintsPic, 0, kMostHints});
+  key("hintsSquare", Bounded{profile.hintsSquare, 0, kMostHints});
+  key("hintsRandom", Bounded{profile.hintsRandom, 0, kMostHints});
   if (withTutorials) {
     key("t1", profile.t1);
     key("t2", profile.t2);
@@ -166,7 +166,7 @@ void Keys(CompletedPuzzle& record, auto&& key) {
 }
 
 void PictureKeys(auto& record, auto&& key) {
-  key("uid", record.uid);
+  key("uid", Bounded{record.uid, int64_t{1}, kLastPictureNumber});
   // The picture rows and the puzzle's cut are sized in proportion, in ints.
   key("w", Bounded{record.w, 1, engine::kLongestImageSide});
   key("h", Bounded{record.h, 1, engine::kLongestImageSide});
@@ -206,6 +206,11 @@ void WriteList(json::Builder& root, const char* key, std::vector<Record>& record
   for (Record& record : records) Keys(record, KeyWriter{array.AppendObject()});
 }
 
+template <typename Record>
+int64_t LastUidOf(const std::vector<Record>& records) {
+  return records.empty() ? 0 : std::ranges::max(records, {}, &Record::uid).uid;
+}
+
 // For a profile that still has its initial values.
 void ReadProfile(const json::Value& root, Profile& profile) {
   profile.firstLaunchTime = static_cast<double>(engine::now());
@@ -231,6 +236,13 @@ void ReadProfile(const json::Value& root, Profile& profile) {
 
   for (const auto& [uid, ts] : ReadList<AccessTime>(root, "accessTime")) profile.accessTime[uid] = ts;
   for (const auto& [uid, count] : ReadList<DownloadCount>(root, "downloads")) profile.downloads[uid] = count;
+
+  // A next number that is damaged, or was saved at its bound, must not hand out a picture that is taken.
+  profile.customUid = std::max(profile.customUid, LastUidOf(profile.custom) + 1);
+  profile.dailyUid = std::max(profile.dailyUid, LastUidOf(profile.dailyPuzzles) + 1);
+  // A background that is not in the list would leave the board bare.
+  if (ConfigLoader::GetInstance()->GetBackground(profile.bgPic)->id == -1)
+    profile.bgPic = Profile::kFirstBackground;
 }
 
 void WriteProfile(Profile& profile, json::Builder root) {

@@ -53,6 +53,7 @@ class DataTest : public EngineTest {
     LangManager::currentLang = "en";
     GameServices::Set(&services);
     SetContentServers({"http://a/", "http://b/"});
+    AddAsset("data/Backgrounds.xml", R"xml(<backgrounds><bg id="11"/><bg id="3"/></backgrounds>)xml");
     AddAsset("data/PacksConfig.xml", R"xml(<config>
       <categories><category uid="0" name_en="All"/><category uid="1" name_en="Sea" name_de="Meer"/></categories>
       <packs>

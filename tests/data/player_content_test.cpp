@@ -121,6 +121,21 @@ TEST_F(Daily, APuzzleIsAddedOnlyOnceItsFilesAreWhole) {
   EXPECT_THAT(Pack(DAILY_PACK_UID).pics, ElementsAre(Numbered(1)));
 }
 
+TEST_F(Daily, OnceEveryNumberIsGivenNoPuzzleTakesTheLastOnesPlace) {
+  profile.dailyUid = Profile::kLastPictureNumber;
+  Fetch();
+  engine::setCalendar(kNow + kDay);
+  const std::vector<std::string> stored = files::listFiles(Pack(DAILY_PACK_UID).GetLocalDir());
+  Fetch();
+  EXPECT_EQ(server.Requests().size(), 2u);
+  EXPECT_THAT(Pack(DAILY_PACK_UID).pics, ElementsAre(Numbered(int{Profile::kLastPictureNumber})));
+  EXPECT_EQ(files::listFiles(Pack(DAILY_PACK_UID).GetLocalDir()), stored);
+
+  // Nor does a photo handed over under a number that no picture can have.
+  config.ExportCustomPuzzle(Profile::kLastPictureNumber + 1, 8, 6);
+  EXPECT_TRUE(profile.custom.empty());
+}
+
 TEST_F(Daily, PuzzlesAreKeptFor180Days) {
   const int64_t limit = kNow - 180 * kDay;
   profile.AddDailyPuzzle(1, 8, 6, limit - 1, -1);

@@ -118,12 +118,17 @@ TEST_F(ProfileFile, MistypedAndRepeatedEntriesDoNotSpoilTheRest) {
 TEST_F(ProfileFile, NumbersBeyondWhatTheScreensSumInWholeNumbersCountAsAbsent) {
   Write(Profile::GetProfilePath(),
         R"({"exp":-1e308,"coins":1e300,"statLevels":7,"customUid":9223372036854775807,"dailyUid":0,
+      "hintsPic":-1,"hintsSquare":100000001,"hintsRandom":100000000,"bgPic":-1,
       "progresses":[{"pack":1,"pic":2,"rows":-2147483648,"cols":6}],"completedPuzzles":[{"pack":1,"rows":4,"cols":1e6}],
       "custom":[{"uid":1,"w":-2147483648,"h":297,"ts":1}],"dailyPuzzles":[{"uid":2,"w":8192,"h":8193,"ts":1,"adv":-1}]})");
   Launch();
   EXPECT_EQ(std::tie(profile.exp, profile.coins, profile.statLevels),
             std::tuple(1.0, 0.0, 7.0));  // a new player's experience
-  EXPECT_EQ(std::tie(profile.customUid, profile.dailyUid), std::tuple(1, 1));
+  EXPECT_EQ(std::tie(profile.hintsPic, profile.hintsSquare, profile.hintsRandom),
+            std::tuple(10, 5, 100000000));
+  EXPECT_EQ(profile.bgPic, 11) << "the board would have no background";
+  // A new photo or daily puzzle must not take the number of one that is kept.
+  EXPECT_EQ(std::tie(profile.customUid, profile.dailyUid), std::tuple(2, 3));
   ASSERT_EQ(profile.progresses.size(), 1u);
   EXPECT_EQ(std::tie(profile.progresses[0].rows, profile.progresses[0].cols), std::tuple(0, 6));
   ASSERT_EQ(profile.completedPuzzles.size(), 1u);

@@ -55,6 +55,7 @@ const char* IconOf(Message message) {
       return "camera";
     case Message::NoPicture:
     case Message::PhotoNotStored:
+    case Message::NoPhotoNumberLeft:
       break;
   }
   return "warning";

@@ -18,6 +18,7 @@ class Notice : public engine::Node {
     NoPicture,
     PhotoNotStored,
     PhotoAdded,
+    NoPhotoNumberLeft = 690,
   };
 
   // Takes the place of the notice that is showing. `detail` is a file's name or path, on a line of its own.

@@ -19,21 +19,22 @@ namespace {
 constexpr char kChooserTitleRow[] = "610";
 
 // The id is taken only now: another photo may have been dropped while the chooser was open.
-bool Store(const Photo& photo) {
+Message Store(const Photo& photo) {
   const int64_t id = Profile::GetInstance()->customUid;
+  if (!Profile::IsPictureNumber(id)) return Message::NoPhotoNumberLeft;
   PuzzlePack pack;
   pack.uid = CUSTOM_PACK_UID;
   pack.type = ePackType::Custom;
   pack.CreateLocalDir();
 
   const std::string picturePath = pack.GetLocalPicPath(static_cast<int>(id));
-  if (!files::write(picturePath, photo.picture)) return false;
+  if (!files::write(picturePath, photo.picture)) return Message::PhotoNotStored;
   if (!files::write(pack.GetLocalThumbPath(static_cast<int>(id)), photo.thumbnail)) {
     files::removeFile(picturePath);
-    return false;
+    return Message::PhotoNotStored;
   }
   native::CustomPhotoCompleted(id, photo.width, photo.height);
-  return true;
+  return Message::PhotoAdded;
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ void PhotoImport::Finish(const std::optional<Photo>& photo) {
   if (!photo) {
     Notice::Show(Message::NoPicture, name);
   } else {
-    Notice::Show(Store(*photo) ? Message::PhotoAdded : Message::PhotoNotStored, name);
+    Notice::Show(Store(*photo), name);
   }
   waiting.pop_front();
   if (!waiting.empty()) PrepareNext();

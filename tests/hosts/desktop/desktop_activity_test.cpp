@@ -19,7 +19,10 @@
 #include "ui/layout/mox_layout.h"
 #include "ui/text/mox_font.h"
 
+using ::testing::ElementsAre;
+using ::testing::Field;
 using ::testing::HasSubstr;
+using Message = Notice::Message;
 using namespace std::string_literals;
 namespace files = engine::files;
 
@@ -107,10 +110,13 @@ TEST_F(Desktop, EveryNoticeFitsInEveryLanguage) {
   for (const std::string& code : languages.languages) {
     languages.SetLangByCode(code);
     languages.Load();
-    for (auto row = int(Notice::Message::NoLogin); row <= int(Notice::Message::PhotoAdded); ++row) {
-      Notice::Show(Notice::Message(row), "/home/" + std::string(120, 'w') + "/no text \xFF.jpg");
+    for (const Message message :
+         {Message::NoLogin, Message::NoVideo, Message::FeedbackSaved, Message::DropPhoto, Message::NoPicture,
+          Message::PhotoNotStored, Message::PhotoAdded, Message::NoPhotoNumberLeft}) {
+      Notice::Show(message, "/home/" + std::string(120, 'w') + "/no text \xFF.jpg");
       RunFor(0.3f);
-      EXPECT_THAT(FindLayoutFaults(NodesBelow<Notice>(&Scene()).at(0)), ::testing::IsEmpty()) << code << row;
+      EXPECT_THAT(FindLayoutFaults(NodesBelow<Notice>(&Scene()).at(0)), ::testing::IsEmpty())
+          << code << int(message);
     }
   }
 }
@@ -193,6 +199,34 @@ TEST_F(Desktop, DroppedFilesAreTakenInTurnAndFailuresChangeNothing) {
   for (const int width : {10, 20, 30}) activity.photos.Import(AddPhoto(std::to_string(width), width, 20));
   WaitForImport();
   for (const int id : {1, 2, 3}) EXPECT_EQ(Photos().GetPic(id)->w, 384 * id);
+}
+
+// A damaged profile had made the next photo take the number of the first, and overwrite it.
+TEST_F(Desktop, ANewPhotoNeverTakesTheNumberOfOneThatIsKept) {
+  ASSERT_TRUE(files::write(Profile::GetProfilePath(),
+                           R"({"customUid":"2","custom":[{"uid":1,"w":1152,"h":768,"ts":1}]})"));
+  Launch();
+  ASSERT_TRUE(files::write(Photos().GetLocalPicPath(1), "the first photo"));
+  ASSERT_TRUE(files::write(Photos().GetLocalThumbPath(1), "its thumbnail"));
+
+  activity.photos.Import(AddPhoto("second.jpg", 30, 20));
+  WaitForImport();
+  EXPECT_THAT(NoticeText(), HasSubstr("A new puzzle is waiting"));
+  EXPECT_THAT(Photos().pics, ElementsAre(Field(&PicInfo::n, 2), Field(&PicInfo::n, 1)));
+  EXPECT_EQ(files::read(Photos().GetLocalPicPath(1)), "the first photo");
+  EXPECT_EQ(files::read(Photos().GetLocalThumbPath(1)), "its thumbnail");
+
+  // The last number is given once, and then a photo is refused rather than stored over another.
+  Profile::GetInstance()->customUid = Profile::kLastPictureNumber;
+  for (const char* name : {"last.jpg", "one more.jpg"}) {
+    activity.photos.Import(AddPhoto(name, 30, 20));
+    WaitForImport();
+  }
+  EXPECT_THAT(NoticeText(), HasSubstr("No more photo puzzles can be added"));
+  EXPECT_THAT(Photos().pics,
+              ::testing::UnorderedElementsAre(Field(&PicInfo::n, int{Profile::kLastPictureNumber}),
+                                              Field(&PicInfo::n, 2), Field(&PicInfo::n, 1)));
+  EXPECT_EQ(files::listFiles(Photos().GetLocalDir()).size(), 6u);
 }
 
 }  // namespace

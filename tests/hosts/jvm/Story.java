@@ -27,7 +27,9 @@ final class Story {
     game.offscreen = true;
     game.start();
 
+    // No picture can have the first number, and the game must see the whole of it to know.
     CustomPhotoCompleted(5_000_000_000L, 1152, 768);
+    CustomPhotoCompleted(2_000_000_000L, 1152, 768);
     SetVideoAdAvailable();
     VideoAdCompleted();
     SetPushToken("push-\uD83D\uDD14");

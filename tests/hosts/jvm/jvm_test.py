@@ -59,7 +59,7 @@ class JniLibrary(unittest.TestCase):
         self.assertEqual([profile[key] for key in ("fbUid", "fbName", "fbIcon")],
                          ["4711", "Zoë 🦊", "http://127.0.0.1:1/me.jpg"])
         self.assertEqual([(photo["uid"], photo["w"], photo["h"]) for photo in profile["custom"]],
-                         [(5_000_000_000, 1152, 768)])
+                         [(2_000_000_000, 1152, 768)])
         store = ElementTree.parse(self.data / "analytics.xml").getroot()
         self.assertEqual((store.get("uid"), store.get("pushToken")), ("install-🧩", "push-🔔"))
         self.assertEqual(store.get("advId"), "38400000-8cf0-11bd-b23e-10b96e40000d")
@@ -73,7 +73,7 @@ class JniLibrary(unittest.TestCase):
         for call in [
             "FacebookLogin[]",
             "LoadFBFriends[]",
-            "LaunchCustomPhotoImport[2, true]",
+            "LaunchCustomPhotoImport[2000000001, true]",
             "SendFeedback[/home/🦊/report.txt]",
             "ShowRewardedVideo[]",
             "RegisterLocalNotification[6000000000, Täglich 🧩, , 7]",
