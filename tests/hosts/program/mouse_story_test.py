@@ -13,6 +13,7 @@ PLAY_BUTTON = (260, 440)
 ZONE_X, ZONE_YS = 605, range(40, 420)
 ABOVE_THE_BOARD = (300, 28)
 CONTINUE_TILE = (168, 104, 412, 264)
+MISSED_PIECE_SECONDS = 10  # after which a press that carries nothing has missed its piece, and is tried again
 
 
 def around(point, reach=10):
@@ -50,7 +51,8 @@ class ProgramPlayedByMouse(ProgramTest):
                 return ZONE_X, y + 8
 
     def try_to_drag_a_piece(self, to):
-        """Fails when the piece has slid away from under the mouse, which then moves the board."""
+        """Fails when the piece has slid away from under the mouse, which then moves the board or, in the
+        zone, nothing at all: on a busy machine the pieces may still be sliding in when the screen is read."""
         piece = self.game.wait_until("a piece in the zone", self.waiting_piece)
         bare = self.display.screenshot().crop(around(to))
         pans, touches = (self.game.log.count(line) for line in ("in move mode", "Touch ended"))
@@ -59,14 +61,17 @@ class ProgramPlayedByMouse(ProgramTest):
         def arrived():
             return difference(self.display.screenshot().crop(around(to)), bare) > 40
 
+        missed = time.monotonic() + MISSED_PIECE_SECONDS
+
         def carry():
             self.display.xdotool("mousemove", to[0] + 1, to[1], "sleep", 0.1, "mousemove", *to)
-            return arrived() or self.game.log.count("in move mode") > pans
+            return arrived() or self.game.log.count("in move mode") > pans or time.monotonic() > missed
 
         self.game.wait_until("the piece to follow the mouse", carry)
+        carried = arrived()
         self.display.xdotool("mouseup", 1)
         self.game.wait_until("the release", lambda: self.game.log.count("Touch ended") > touches)
-        return self.game.log.count("in move mode") == pans
+        return carried and self.game.log.count("in move mode") == pans
 
     def test_a_puzzle_left_by_closing_the_window_waits_in_the_continue_row(self):
         self.display = self.open_display(640, 480)
