@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "data/config_loader.h"
 #include "data/profile.h"
@@ -17,11 +18,15 @@
 #include "player/layout_faults.h"
 #include "ui/lang_manager.h"
 #include "ui/layout/mox_layout.h"
+#include "ui/mox_helpers.h"
 #include "ui/text/mox_font.h"
 
 using ::testing::ElementsAre;
 using ::testing::Field;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
 using Message = Notice::Message;
 using namespace std::string_literals;
 namespace files = engine::files;
@@ -121,29 +126,72 @@ TEST_F(Desktop, EveryNoticeFitsInEveryLanguage) {
   }
 }
 
-TEST_F(Desktop, TheHintOnTurningSpeaksOfTheMouseInEveryLanguage) {
+// What asks for a finger on a screen, in each language, as the texts would write it.
+const std::map<std::string, std::vector<std::string>> kTouchWords = {
+    {"en", {"Tap", "tap", "Touch", "touch", "finger", "Pinch", "pinch", "Swipe", "swipe"}},
+    {"es", {"Toca", "toca", "Toque", "toque", " dedo", "Pulsa", "pulsa", "Desliza", "desliza", "Pellizca"}},
+    {"de", {"Tippe", "tippe", "antipp", "Berühr", "berühr", "Finger", "Wisch", "wisch"}},
+    {"fr", {"Touche", "touche", "doigt", "Pincez", "pincez", "Balayez", "balayez"}},
+    {"nl", {"Tik ", "tik ", "Raak ", "raak ", "vinger", "Veeg", "veeg"}},
+    {"it", {"Tocca", "tocca", "tocco", " dito", " dita", "Scorri", "scorri", "pizzica"}},
+    {"ru", {"Нажм", "нажм", "Косн", "косн", "Тапн", "тапн", "палец", "пальц", "Проведите"}},
+    {"fi", {"Napaut", "napaut", "Kosket", "kosket", "sormi", "sormel", "Pyyhkäise", "pyyhkäise"}},
+    {"el", {"Αγγίξτε", "αγγίξτε", "Αγγίζ", "αγγίζ", "Πατήστε", "πατήστε", "δάχτυλ", "δάκτυλ", "Τσιμπήστε"}},
+    {"cs", {"Klepn", "klepn", "Ťukn", "ťukn", "Dotkn", "dotkn", "prst", "Přejeďte", "přejeďte"}},
+    {"hu", {"Koppint", "koppint", "Érintsd", "érintsd", "Érints ", "érints ", "ujj", "Csúsztasd"}},
+    {"ro", {"Atinge", "atinge", "deget", "Glisea", "glisea"}},
+    {"no", {"Trykk på", "trykk på", "Berør", "berør", "finger", "Sveip", "sveip"}},
+    {"da", {"Tryk på", "tryk på", "Rør ved", "rør ved", "Berør", "berør", "finger", "Stryg", "stryg"}},
+    {"pt", {"Toque", "toque", "Toca ", "toca ", " dedo", "Deslize", "deslize", "Belisque"}},
+};
+
+TEST_F(Desktop, NoTextSpeaksOfFingersAndTheMouseWordsFit) {
   UseDesktopWords();
   Launch();
   LangManager& languages = *LangManager::GetInstance();
+  const size_t rows = MOXHelpers::SplitString(files::read("Lang/strings.csv"), '\n').size() - 1;
+  ASSERT_GT(rows, 611u);
+  // The layouts name the phone's rows, and show the mouse's.
+  const std::pair<const char*, const char*> clouds[] = {
+      {"Tut1", "Welcome!\nClick a pack"},
+      {"Tut3", "Choose the number of pieces, then click Play."},
+      {"Tut5", "Hold a piece, then hold the right"},
+  };
   for (const std::string& code : languages.languages) {
     SCOPED_TRACE(code);
     languages.SetLangByCode(code);
     languages.Load();
-    MOXLayout* hint = MOXLayout::CreatePrefab("Tutorial", "Tut5");
-    const std::vector<MOXFont*> labels = NodesBelow<MOXFont>(hint);
-    ASSERT_EQ(labels.size(), 1u);
-    // The layout names the phone's row.
-    EXPECT_EQ(labels[0]->currentText, languages.GetWord("607"));
-    if (code == "en") {
-      EXPECT_THAT(labels[0]->currentText, ::testing::StartsWith("Hold a piece, then hold the right"));
+    for (int row = 0; row < int(rows); ++row) {
+      const std::string text = languages.GetWord(LangManager::RowKey(row));
+      for (const std::string& word : kTouchWords.at(code)) {
+        EXPECT_THAT(text, Not(HasSubstr(word))) << "row " << LangManager::RowKey(row);
+      }
     }
-    // Within the cloud's room for text.
-    const engine::Node* cloud = hint->GetLayoutItem("PIC_CLOUD");
-    const engine::Vec2 middle = cloud->getContentSize().center();
-    const engine::Rect room = cloud->getWorldTransform().boundsOf({middle.x - 220, middle.y - 60, 440, 120});
-    const engine::Rect text = TextBoxOf(labels[0]);
-    const engine::Rect inside = text.intersection(room);
-    EXPECT_TRUE(inside.width > text.width - 1 && inside.height > text.height - 1) << labels[0]->currentText;
+
+    for (const auto& [name, english] : clouds) {
+      MOXLayout* hint = MOXLayout::CreatePrefab("Tutorial", name);
+      const std::vector<MOXFont*> labels = NodesBelow<MOXFont>(hint);
+      ASSERT_EQ(labels.size(), 1u);
+      if (code == "en") {
+        EXPECT_THAT(labels[0]->currentText, StartsWith(english));
+      }
+      // Within the cloud's room for text.
+      const engine::Node* cloud = hint->GetLayoutItem("PIC_CLOUD");
+      const engine::Vec2 middle = cloud->getContentSize().center();
+      const engine::Rect room =
+          cloud->getWorldTransform().boundsOf({middle.x - 220, middle.y - 60, 440, 120});
+      const engine::Rect text = TextBoxOf(labels[0]);
+      const engine::Rect inside = text.intersection(room);
+      EXPECT_TRUE(inside.width > text.width - 1 && inside.height > text.height - 1)
+          << name << ": " << labels[0]->currentText;
+    }
+
+    // The area hint's words within its purchase dialog.
+    Scene().ShowBuyHintDialog(eHintType::Square);
+    RunFor(0.8f);
+    EXPECT_THAT(FindLayoutFaults(player.TopScreen()), IsEmpty());
+    Scene().CloseLastLayer();
+    Scene().EnableLastLayer();
   }
 }
 
