@@ -157,6 +157,8 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   // Sorts the piece into the zone by its height; true when the order changed.
   bool SwapInNewZone(PuzzleRegion* region);
   bool IsOverNewZone(const PuzzleRegion* region) const;
+  // How high above the zone's bottom a waiting piece in view must stay: clear of the hint and menu buttons.
+  float GetZoneFloor() const;
 
   // Snapping, placing, joining and scoring (level_snapping.cpp).
   void CheckRegionForSnapping(PuzzleRegion* region);

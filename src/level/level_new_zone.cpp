@@ -7,6 +7,7 @@
 #include "level/level_layer.h"
 #include "level/main_container.h"
 #include "level/units.h"
+#include "ui/layout/mox_layout.h"
 
 using engine::Ease;
 using engine::Vec2;
@@ -97,10 +98,14 @@ void LevelLayer::QueueInNewZone(PuzzleRegion* region, float rotation) {
 void LevelLayer::RelocateNewRegions(bool immediately, float delay) {
   const auto [width, height] = newZoneNode->getContentSize();
   const float scale = std::min(kWaitingCellWidth * width / cellWidth, 1.0f);
+  const float zoneFloor = GetZoneFloor();
   float top = height - kZoneTopMargin;
   for (PuzzleRegion* region : newZoneRegions) {
     region->UpdateRealPoints();
     const engine::Rect box = region->GetBodyRectWithScale(scale);
+    // Rather than lie half behind the buttons, the piece waits below the window with those after it, so
+    // that every piece in view can be seen whole and taken.
+    if (top > 0 && top - box.height < zoneFloor) top = 0;
     const Vec2 target(width / 2 + kZoneCenterShift - 0.2f * region->cellCenterOffset.x, top - box.height / 2);
     top -= box.height + kZoneGap;
     if (IsHeld(region)) continue;
@@ -163,6 +168,13 @@ bool LevelLayer::SwapInNewZone(PuzzleRegion* region) {
   const auto index = firstBelow - newZoneRegions.begin();
   newZoneRegions.insert(firstBelow, region);
   return !wasWaiting || index != oldIndex;
+}
+
+float LevelLayer::GetZoneFloor() const {
+  const engine::Node* plate = buttonsLayout ? buttonsLayout->GetLayoutItem("PIC_MENUBASE") : nullptr;
+  if (!plate) return 0;
+  const float plateTop = plate->getWorldTransform().boundsOf({{}, plate->getContentSize()}).maxY();
+  return newZoneNode->toLocal({0, plateTop}).y + kZoneGap / 2;
 }
 
 // The queue runs on below the window, so all that is down there counts as the zone too.

@@ -14,6 +14,8 @@ namespace {
 struct Look {
   const char* name;
   std::function<void(MainScene&)> show;
+  // The hint purchase opens over a level, whose coin counter lies in the window's top right corner.
+  bool closesFromItsPanel = false;
 };
 
 const Look kLooks[] = {
@@ -21,9 +23,9 @@ const Look kLooks[] = {
     {"download", [](MainScene& scene) { scene.ShowMessageBoxDownload(7); }},
     {"invitation", [](MainScene& scene) { scene.ShowMessageFB(); }},
     {"rating", [](MainScene& scene) { scene.ShowRateMeDialog(); }},
-    {"picture-hints", [](MainScene& scene) { scene.ShowBuyHintDialog(eHintType::Picture); }},
-    {"square-hints", [](MainScene& scene) { scene.ShowBuyHintDialog(eHintType::Square); }},
-    {"random-hints", [](MainScene& scene) { scene.ShowBuyHintDialog(eHintType::Random); }},
+    {"picture-hints", [](MainScene& scene) { scene.ShowBuyHintDialog(eHintType::Picture); }, true},
+    {"square-hints", [](MainScene& scene) { scene.ShowBuyHintDialog(eHintType::Square); }, true},
+    {"random-hints", [](MainScene& scene) { scene.ShowBuyHintDialog(eHintType::Random); }, true},
     {"coins", [](MainScene& scene) { scene.ShowMoneyDialog(); }},
     {"statistics", [](MainScene& scene) { scene.ShowStatDialog(); }},
     {"settings", [](MainScene& scene) { scene.ShowSettingsDialog(); }},
@@ -74,10 +76,16 @@ TEST_P(DialogLooks, EverythingFits) {
         }
       }
       EXPECT_THAT(FindLayoutFaults(player.TopScreen()), testing::IsEmpty()) << name;
-      // A dialog closes from one place: the window's top right corner.
+      // A dialog closes from one place: the window's top right corner, or else its panel's.
       if (const engine::Node* close = player.Find("BUTTON_CLOSE")) {
         const engine::Size window = engine::windowSize();
-        EXPECT_TRUE(IsNear(CenterOf(close), {window.width - 60, window.height - 60}, 1)) << name;
+        engine::Vec2 corner(window.width - 60, window.height - 60);
+        if (look.closesFromItsPanel) {
+          const engine::Node* panel = player.Find("PIC_PANEL");
+          ASSERT_TRUE(panel) << name;
+          corner = {BoxOf(panel).maxX() - 10, BoxOf(panel).maxY() - 10};
+        }
+        EXPECT_TRUE(IsNear(CenterOf(close), corner, 1)) << name;
       }
       if (language == "en" || language == "el") SaveScreenshot(name);
       Scene().CloseLastLayer();

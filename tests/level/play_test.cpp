@@ -7,6 +7,8 @@
 #include "engine/platform/mouse_fingers.h"
 #include "engine/render/texture.h"
 #include "level/level_fixture.h"
+#include "player/layout_faults.h"
+#include "ui/layout/mox_layout.h"
 
 using engine::Vec2;
 
@@ -57,10 +59,12 @@ TEST_F(Jigsaw, TheNeighboursOfPlacedPiecesWaitInAColumn) {
       EXPECT_EQ(piece->inNewZone, due);
       EXPECT_EQ(piece->isVisible() && piece->imageSprite->getOpacity() == 255, due || piece->isPlaced);
     }
+    // The first piece that would come near the buttons waits below the window, with those after it.
+    const float buttons = BoxOf(Level().buttonsLayout->GetLayoutItem("PIC_MENUBASE")).maxY();
     float top = 768 - 50;
     for (const PuzzleRegion* piece : Level().newZoneRegions) {
-      const engine::Rect box =
-          piece->imageSprite->getWorldTransform().boundsOf({{}, piece->imageSprite->getContentSize()});
+      const engine::Rect box = BoxOf(piece->imageSprite);
+      if (top > 0 && top - box.height < buttons + 10) top = 0;
       EXPECT_NEAR(box.maxY(), top, 0.1);
       EXPECT_GT(box.x, 1024 - 120);
       top = box.y - 20;
