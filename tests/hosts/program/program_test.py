@@ -7,7 +7,7 @@ import socket
 import subprocess
 import unittest
 
-from harness import BUILD, PATIENCE, ProgramTest
+from harness import BUILD, PATIENCE, PROGRAM, Game, ProgramTest
 
 SMALL = ("--size", "512x384")
 API = b"/simpleApi.php"
@@ -59,7 +59,20 @@ class ProgramStart(ProgramTest):
         self.environment["XDG_DATA_HOME"] = str(self.home / "xdg")
         self.start(*SMALL).terminate()
         self.assertNotEqual((self.home / "xdg/tumbleharvest/device.conf").read_text(), device)
-        self.expect_refusal(["--data-dir", self.data / "device.conf/below"], 1, "cannot keep")
+        self.expect_refusal(["--data-dir", self.data / "device.conf/below"], 1, "cannot keep.*: Not a directory")
+
+    def test_a_folder_that_cannot_hold_the_game_is_told_in_a_window_too(self):
+        display = self.open_display(800, 600)
+        (self.home / "a file").write_text("")
+        command = [PROGRAM, "--data-dir", self.home / "a file/below"]
+        with Game(command, self.environment, self.home) as game:
+            game.wait_until("the message window", display.find_window)
+            game.wait_until("its words", lambda: len(display.screenshot().getcolors(1 << 24)) > 2)
+            self.assertIsNone(game.process.poll())
+            display.close_window()
+            self.assertEqual(game.process.wait(PATIENCE), 1)
+            self.assertIn("cannot keep the saved game in", game.log)
+            self.assertIn("Not a directory", game.log)
 
 
 class ProgramExit(ProgramTest):
