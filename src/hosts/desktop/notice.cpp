@@ -36,7 +36,13 @@ constexpr engine::Color3 kGold{255, 201, 79};
 // Seconds.
 constexpr float kSlideTime = 0.25f;
 constexpr float kReadingTime = 8;
-constexpr float kCopyingTime = 30;  // for a path
+constexpr float kLongReadingTime = 30;  // for a path to copy, or a failure that asks for action
+
+float ReadingTimeOf(Message message) {
+  const bool asksMore = message == Message::FeedbackSaved || message == Message::SaveFailed ||
+                        message == Message::SaveFailedAtClose;
+  return asksMore ? kLongReadingTime : kReadingTime;
+}
 
 std::string TextOf(Message message) {
   return LangManager::GetInstance()->GetWord(LangManager::RowKey(static_cast<int>(message)));
@@ -55,6 +61,8 @@ const char* IconOf(Message message) {
       return "camera";
     case Message::NoPicture:
     case Message::PhotoNotStored:
+    case Message::SaveFailed:
+    case Message::SaveFailedAtClose:
       break;
   }
   return "warning";
@@ -99,7 +107,7 @@ void Notice::Show(Message message, const std::string& detail) {
   auto* notice = engine::create<Notice>(message, detail);
   notice->setTag(kTag);
   scene->addChild(notice, INT_MAX);
-  notice->Appear(message == Message::FeedbackSaved ? kCopyingTime : kReadingTime);
+  notice->Appear(ReadingTimeOf(message));
 }
 
 Notice::Notice(Message message, const std::string& detail) {

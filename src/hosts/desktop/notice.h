@@ -18,6 +18,8 @@ class Notice : public engine::Node {
     NoPicture,
     PhotoNotStored,
     PhotoAdded,
+    SaveFailed = 640,
+    SaveFailedAtClose,
   };
 
   // Takes the place of the notice that is showing. `detail` is a file's name or path, on a line of its own.

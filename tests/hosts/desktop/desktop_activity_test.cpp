@@ -15,10 +15,12 @@
 #include "online/th_analytics.h"
 #include "player/game.h"
 #include "player/layout_faults.h"
+#include "support/full_disk.h"
 #include "ui/lang_manager.h"
 #include "ui/layout/mox_layout.h"
 #include "ui/text/mox_font.h"
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 using namespace std::string_literals;
 namespace files = engine::files;
@@ -107,10 +109,15 @@ TEST_F(Desktop, EveryNoticeFitsInEveryLanguage) {
   for (const std::string& code : languages.languages) {
     languages.SetLangByCode(code);
     languages.Load();
-    for (auto row = int(Notice::Message::NoLogin); row <= int(Notice::Message::PhotoAdded); ++row) {
-      Notice::Show(Notice::Message(row), "/home/" + std::string(120, 'w') + "/no text \xFF.jpg");
-      RunFor(0.3f);
-      EXPECT_THAT(FindLayoutFaults(NodesBelow<Notice>(&Scene()).at(0)), ::testing::IsEmpty()) << code << row;
+    for (const auto& [first, last] :
+         {std::pair{Notice::Message::NoLogin, Notice::Message::PhotoAdded},
+          std::pair{Notice::Message::SaveFailed, Notice::Message::SaveFailedAtClose}}) {
+      for (auto row = int(first); row <= int(last); ++row) {
+        Notice::Show(Notice::Message(row), "/home/" + std::string(120, 'w') + "/no text \xFF.jpg");
+        RunFor(0.3f);
+        EXPECT_THAT(FindLayoutFaults(NodesBelow<Notice>(&Scene()).at(0)), ::testing::IsEmpty())
+            << code << row;
+      }
     }
   }
 }
@@ -138,6 +145,48 @@ TEST_F(Desktop, TheHintOnTurningSpeaksOfTheMouseInEveryLanguage) {
     const engine::Rect text = TextBoxOf(labels[0]);
     const engine::Rect inside = text.intersection(room);
     EXPECT_TRUE(inside.width > text.width - 1 && inside.height > text.height - 1) << labels[0]->currentText;
+  }
+}
+
+TEST_F(Desktop, ASaveThatFailsIsToldAtFirstAndWhenTheWindowCloses) {
+  Launch();
+  player.StartPuzzle(1, 1);
+  const std::string profile = Profile::GetProfilePath();
+  const std::string board = ConfigLoader::GetInstance()->GetPuzzlePack(1)->GetPackProfilePath();
+  const auto saveAndLook = [this] {
+    player.Pause();
+    player.Resume();
+    RunFor(0.5f);
+    return NoticeText();
+  };
+  const std::string failure = "The game could not be saved, so what you play now may be lost.";
+  EXPECT_EQ(saveAndLook(), "");
+  const std::string savedProfile = files::read(profile);
+  const std::string savedBoard = files::read(board);
+  {
+    const FullDisk full;
+    EXPECT_THAT(saveAndLook(), AllOf(HasSubstr(failure), HasSubstr(files::writablePath())));
+    RunFor(31);
+    EXPECT_EQ(saveAndLook(), "") << "once is enough";
+  }
+  EXPECT_EQ(files::read(profile), savedProfile);
+  EXPECT_EQ(files::read(board), savedBoard);
+
+  EXPECT_EQ(saveAndLook(), "");
+  EXPECT_TRUE(activity.saves.MayClose());
+  const std::string nextProfile = files::read(profile);
+  ASSERT_NE(nextProfile, savedProfile);
+  ASSERT_GT(files::read(board).size(), nextProfile.size() + 200);
+  {
+    const FullDisk full(nextProfile.size() + 100);  // room for the profile, but not for the board
+    EXPECT_THAT(saveAndLook(), HasSubstr(failure));
+    EXPECT_NE(files::read(profile), nextProfile);
+    RunFor(31);
+    EXPECT_FALSE(activity.saves.MayClose());
+    RunFor(0.5f);
+    EXPECT_THAT(NoticeText(), AllOf(HasSubstr("Close the window again to leave anyway."),
+                                    HasSubstr(files::writablePath())));
+    EXPECT_TRUE(activity.saves.MayClose()) << "the second close leaves";
   }
 }
 

@@ -1,6 +1,8 @@
 """The desktop program from outside: its options and settings, its data directory, its window and its end."""
 
 import hashlib
+import json
+import resource
 import shutil
 import signal
 import socket
@@ -87,6 +89,24 @@ class ProgramExit(ProgramTest):
             game.process.send_signal(number)
             game.expect_exit()
             self.assertEqual((self.profile()["coins"], self.profile()["launchesNum"]), (50, launches))
+
+    def test_a_close_that_cannot_save_is_refused_once_with_a_word(self):
+        display = self.open_display(512, 384)
+        self.data.mkdir(parents=True)
+        opened = [{"uid": uid, "ts": 1_700_000_000} for uid in range(2000)]
+        saved = json.dumps({"coins": 70, "accessTime": opened}, separators=(",", ":")).encode()
+        self.profile_path.write_bytes(saved)
+        # Beyond the size limit a write then fails, as on a full disk, instead of ending the game. The log
+        # stays below it, the profile does not.
+        game = self.start(*SMALL, preexec_fn=lambda: signal.signal(signal.SIGXFSZ, signal.SIG_IGN))
+        _, most = resource.prlimit(game.process.pid, resource.RLIMIT_FSIZE)
+        resource.prlimit(game.process.pid, resource.RLIMIT_FSIZE, (len(saved) // 2, most))
+        display.close_window()
+        game.wait_for_line("Close the window again to leave anyway.")
+        display.close_window()
+        game.expect_exit()
+        self.assertEqual(self.profile_path.read_bytes(), saved)
+        self.assertEqual(game.log.count("The game could not be saved"), 2)  # the failure, then the close
 
     def test_a_stalling_server_does_not_hold_the_exit(self):
         server, address = self.listen()
