@@ -118,7 +118,7 @@ Notice::Notice(Message message, const std::string& detail) {
   const float left = 2 * kMargin + kIconSize;
   const Size card{left + words.width + kMargin, std::max(words.height, kIconSize) + 2 * kMargin};
   setContentSize(card);
-  setAnchor({0.5f, 1});
+  setAnchor({0.5f, 0});
 
   addChild(MakePlate("gfx/ui/Shadow", card, kShadowReach));
   addChild(MakePlate("gfx/ui/Panel", card, 0));
@@ -141,13 +141,12 @@ Notice::Notice(Message message, const std::string& detail) {
 }
 
 Vec2 Notice::HiddenPosition() const {
-  const Size window = engine::windowSize();
-  return {window.width / 2, window.height + getContentSize().height + kShadowReach};
+  return {engine::windowSize().width / 2, -getContentSize().height - kShadowReach};
 }
 
 void Notice::Appear(float seconds) {
   setPosition(HiddenPosition());
-  runAction(act::moveTo(kSlideTime, {getPositionX(), engine::windowSize().height - kMargin}, Ease::QuadOut));
+  runAction(act::moveTo(kSlideTime, {getPositionX(), kMargin}, Ease::QuadOut));
   runAfter(seconds, [this] { Leave(); });
 }
 

@@ -8,8 +8,10 @@
 #include "data/config_loader.h"
 #include "data/profile.h"
 #include "engine/base/game_thread.h"
+#include "engine/base/log.h"
 #include "engine/files/files.h"
 #include "frontend/app/platform_wrapper.h"
+#include "frontend/dialogs/settings_dialog.h"
 #include "hosts/desktop/desktop_words.h"
 #include "hosts/desktop/notice.h"
 #include "online/th_analytics.h"
@@ -95,13 +97,73 @@ TEST_F(Desktop, SaysWhatItCannotDoAndFakesNothing) {
   RunFor(10);
   EXPECT_THAT(NoticeText(), HasSubstr(files::writablePath() + "Jigsaw_Feedback.txt"));
   SaveScreenshot("notice_feedback");
-  Tap({512, 665});  // on the notice, over the button for Spanish
+  const engine::Vec2 ok = CenterOf(player.Find("BUTTON_OK"));
+  ASSERT_TRUE(NodesBelow<Notice>(&Scene()).at(0)->contains(ok));
+  Tap(ok);
   RunFor(1);
   EXPECT_EQ(NoticeText(), "");
-  EXPECT_EQ(LangManager::currentLang, "en");
-  Tap({512, 665});
-  EXPECT_EQ(LangManager::currentLang, "es");
+  EXPECT_EQ(player.TopScreen(), static_cast<engine::Node*>(Scene().settingsDialog))
+      << "the tap on the notice went through";
+  Tap(ok);
+  RunFor(1);
+  EXPECT_EQ(Scene().settingsDialog, nullptr);
 }
+
+struct Look {
+  int width;
+  int height;
+  const char* language;
+};
+
+class DesktopLooks : public Desktop, public ::testing::WithParamInterface<Look> {
+ protected:
+  // Every shown label with the text of that row lies clear of the notice.
+  void ExpectTitleFree(const char* row, const std::string& screenshot) {
+    RunFor(1);
+    const std::vector<Notice*> notices = NodesBelow<Notice>(&Scene());
+    ASSERT_EQ(notices.size(), 1u);
+    const engine::Rect notice = BoxOf(notices[0]);
+    int titles = 0;
+    for (const MOXFont* label : NodesBelow<MOXFont>(&Scene())) {
+      if (!IsShown(label) || label->currentText != LangManager::GetInstance()->GetWord(row)) continue;
+      ++titles;
+      const engine::Rect both = notice.intersection(TextBoxOf(label));
+      EXPECT_TRUE(both.width == 0 || both.height == 0)
+          << row << " under the notice: " << both.width << " x " << both.height;
+    }
+    EXPECT_GT(titles, 0) << row;
+    const Look look = GetParam();
+    SaveScreenshot(engine::format("%s_%dx%d_%s", screenshot.c_str(), look.width, look.height, look.language));
+  }
+};
+
+TEST_P(DesktopLooks, NoticesLeaveTheTitlesFree) {
+  const Look look = GetParam();
+  Launch({.width = look.width, .height = look.height, .language = look.language});
+  player.Tap("BUTTON_COIN");
+  player.Tap("BUTTON_VIDEO");
+  ExpectTitleFree("250", "notice_videos");
+  player.Tap("BUTTON_CLOSE");
+
+  player.Tap("BUTTON_SETTINGS");
+  player.Tap("BUTTON_FEEDBACK");
+  ExpectTitleFree("265", "notice_feedback");
+  RunFor(30);
+  player.Tap("BUTTON_OK");
+
+  player.OpenTab("BUTTON_CUSTOM");
+  platform.LaunchCustomPhotoImport();
+  ExpectTitleFree("104", "notice_photos");
+  Notice::Show(Notice::Message::SaveFailed, files::writablePath());
+  ExpectTitleFree("104", "notice_save_failed");
+  Notice::Show(Notice::Message::SaveFailedAtClose, files::writablePath());
+  ExpectTitleFree("104", "notice_save_failed_at_close");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DesktopLooks,
+                         ::testing::Values(Look{1024, 768, "en"}, Look{1280, 720, "en"},
+                                           Look{2400, 1080, "en"}, Look{1024, 768, "el"},
+                                           Look{1280, 720, "el"}, Look{2400, 1080, "el"}));
 
 TEST_F(Desktop, EveryNoticeFitsInEveryLanguage) {
   Launch();
@@ -216,6 +278,7 @@ TEST_F(Desktop, AChosenPhotoBecomesAPuzzle) {
   ChoosePhoto();
   EXPECT_THAT(NoticeText(), HasSubstr("Drag a JPEG or PNG photo"));
 
+  RunFor(10);  // until then the notice lies over the Play button
   player.StartPuzzle(CUSTOM_PACK_UID, 1);
 }
 
