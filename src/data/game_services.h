@@ -37,6 +37,8 @@ class GameServices {
   virtual void CancelNotifications() {}
   virtual void RegisterNotification(int64_t /*delay*/, const std::string& /*text*/,
                                     const std::string& /*secondText*/, int /*id*/) {}
+  // After every save: whether all that it wrote reached the disk.
+  virtual void SaveEnded(bool /*written*/) {}
 
   // The online services.
   virtual void SendBuyStat(const std::vector<int>& /*packUids*/) {}

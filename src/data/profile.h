@@ -25,7 +25,9 @@ class Profile {
   // Falls back from the main file to the backup, and from that to a new player.
   void Load(bool fromBackup);
   // False when nothing was written: before Load, or on a full disk. The old file is then whole.
-  bool Save();
+  // `boardWritten` tells whether the puzzle's board, saved just before at the same save point, reached the
+  // disk: the Java side hears whether the whole save did.
+  bool Save(bool boardWritten = true);
   std::string GetSaveString() const;
 
   // Experience (profile_levels.cpp). Outputs may be null: the fraction of the level done, the experience

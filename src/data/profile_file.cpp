@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "data/config_loader.h"
+#include "data/game_services.h"
 #include "data/json.h"
 #include "data/profile.h"
 #include "engine/files/files.h"
@@ -290,9 +291,12 @@ void Profile::Load(bool fromBackup) {
   }
 }
 
-bool Profile::Save() {
+bool Profile::Save(bool boardWritten) {
   if (!isLoaded) return false;
   json::Document document;
   WriteProfile(*this, json::Builder(document));
-  return json::WriteFile(GetProfilePath(), document);
+  const bool written = json::WriteFile(GetProfilePath(), document);
+  // Otherwise the player would leave, and lose what was played since the last good save, without a word.
+  GameServices::Get().SaveEnded(written && boardWritten);
+  return written;
 }

@@ -56,13 +56,14 @@ void LevelLayer::SaveProgress() {
     if (!region->inNewZone) saved.pieces.push_back(Describe(region, fieldOffset));
   }
   for (const PuzzleRegion* region : newZoneRegions) saved.pieces.push_back(Describe(region, fieldOffset));
-  if (!saved.Store(GetPack(), picUid)) engine::log("Cannot save the puzzle %d_%d", packUid, picUid);
+  const bool boardWritten = saved.Store(GetPack(), picUid);
+  if (!boardWritten) engine::log("Cannot save the puzzle %d_%d", packUid, picUid);
 
   const auto placed = static_cast<float>(std::ranges::count(regions, true, &PuzzleRegion::isPlaced));
   Profile* profile = Profile::GetInstance();
   profile->AddOrUpdateProgress(packUid, picUid, rows, cols, placed / regions.size(), engine::now(), rotate,
                                gameMode, true);
-  profile->Save();
+  profile->Save(boardWritten);
 }
 
 bool LevelLayer::ApplySave() {

@@ -89,7 +89,7 @@ std::string read(const std::string& path) {
 bool write(const std::string& path, std::string_view bytes) {
   StagedFile file(path);
   if (file.append(bytes) && file.commit()) return true;
-  log("Cannot write %s", path.c_str());
+  log("Cannot write %s: %s", path.c_str(), file.failure().c_str());
   return false;
 }
 

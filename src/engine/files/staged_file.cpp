@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -25,9 +26,18 @@ StagedFile::StagedFile(const std::string& path) : path(path), temporaryPath(path
   // Made anew, so that nothing is written through a link that lies there.
   unlink(temporaryPath.c_str());
   descriptor = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (descriptor < 0) error = errno;
 }
 
 StagedFile::~StagedFile() { discard(); }
+
+std::string StagedFile::failure() const { return error ? std::strerror(error) : std::string(); }
+
+// Taken before the clean-up, which sets errno again.
+void StagedFile::fail() {
+  if (!error) error = errno;
+  discard();
+}
 
 void StagedFile::discard() {
   if (descriptor < 0) return;
@@ -41,15 +51,16 @@ bool StagedFile::append(std::string_view bytes) {
     if (written > 0) {
       bytes.remove_prefix(written);
     } else if (errno != EINTR) {
-      discard();
+      fail();
     }
   }
   return descriptor >= 0;
 }
 
 bool StagedFile::commit() {
-  if (descriptor < 0 || fsync(descriptor) != 0 || std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-    discard();
+  if (descriptor < 0) return false;
+  if (fsync(descriptor) != 0 || std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
+    fail();
     return false;
   }
   close(std::exchange(descriptor, -1));

@@ -18,13 +18,17 @@ class StagedFile {
   // After one failure both keep failing.
   bool append(std::string_view bytes);
   bool commit();
+  // The system's words for the first failure; empty while there was none.
+  std::string failure() const;
 
  private:
+  void fail();
   void discard();
 
   std::string path;
   std::string temporaryPath;
   int descriptor = -1;
+  int error = 0;  // errno of the first failure
 };
 
 }  // namespace engine

@@ -65,6 +65,13 @@ Size drawableSize(SDL_Window* window) {
 
 }  // namespace
 
+void showMessageWindow(const std::string& title, const std::string& text) {
+  // SDL would look for an X display even where the offscreen driver was asked for, and wait for a click.
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
   keepLargeBlocksApart();
   SDL_Window* window = nullptr;

@@ -34,6 +34,10 @@ struct WindowEvents {
   std::function<void(const std::string& path)> fileDropped{};
 };
 
+// A message in a window of its own, for when the game's window cannot be had. Returns when the player has
+// closed it, and at once without a display.
+void showMessageWindow(const std::string& title, const std::string& text);
+
 class Window {
  public:
   // Also tells the stage its frame size. Null, with the reason in `error`, when there is no GL to be had.

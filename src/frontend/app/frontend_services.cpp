@@ -62,6 +62,8 @@ void FrontendServices::RegisterNotification(int64_t delay, const std::string& te
   PlatformWrapper::GetInstance()->RegisterNotification(delay, text, secondText, id);
 }
 
+void FrontendServices::SaveEnded(bool written) { PlatformWrapper::GetInstance()->SaveEnded(written); }
+
 void FrontendServices::SendBuyStat(const std::vector<int>& packUids) {
   NetworkManager::GetInstance()->SendBuyStat(packUids);
 }

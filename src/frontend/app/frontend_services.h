@@ -17,6 +17,7 @@ class FrontendServices : public GameServices {
   void CancelNotifications() override;
   void RegisterNotification(int64_t delay, const std::string& text, const std::string& secondText,
                             int id) override;
+  void SaveEnded(bool written) override;
 
   void SendBuyStat(const std::vector<int>& packUids) override;
   void SendEvent(const std::string& name, const std::map<std::string, std::string>& params) override;

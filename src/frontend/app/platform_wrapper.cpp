@@ -48,3 +48,5 @@ void PlatformWrapper::RegisterNotification(int64_t delay, const std::string& tex
   java::callVoid("RegisterLocalNotification", "(JLjava/lang/String;Ljava/lang/String;I)V",
                  {delay, text, extra, id});
 }
+
+void PlatformWrapper::SaveEnded(bool written) { java::callVoid("SaveEnded", "(Z)V", {written}); }

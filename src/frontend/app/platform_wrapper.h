@@ -32,6 +32,10 @@ class PlatformWrapper {
   void CancelNotifications();
   // `delay` is in seconds from now.
   void RegisterNotification(int64_t delay, const std::string& text, const std::string& extra, int id);
+  // After every save, so that the player can be told when saving stops working. `written` is false when
+  // something of it did not reach the disk.
+  void SaveEnded(bool written);
+
   // The reminders are scheduled one by one, so there is nothing left to do here.
   void RegisterNotifications() {}
 };

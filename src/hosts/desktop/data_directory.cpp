@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "engine/base/log.h"
 #include "engine/files/files.h"
+#include "engine/files/staged_file.h"
 #include "hosts/desktop/conf_file.h"
 #include "hosts/desktop/start_error.h"
 
@@ -17,6 +20,19 @@ namespace files = engine::files;
 namespace {
 
 std::string DeviceFile() { return files::writablePath() + "device.conf"; }
+
+DataFolderError CannotKeep(const std::string& folder, const std::string& reason) {
+  return DataFolderError("cannot keep the saved game in " + folder + (reason.empty() ? "" : ": " + reason));
+}
+
+// Makes the folder when it is missing. The system's words for why it cannot hold the game; empty if it can.
+std::string PrepareFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return error.message();
+  if (access(folder.c_str(), R_OK | W_OK | X_OK) != 0) return std::strerror(errno);
+  return {};
+}
 
 std::string RandomId() {
   std::random_device random;
@@ -35,8 +51,8 @@ int LockFolder(const std::string& folder) {
 }  // namespace
 
 DataDirectory::DataDirectory(const std::string& folder) {
-  if (!files::setWritablePath(folder) || access(folder.c_str(), R_OK | W_OK | X_OK) != 0) {
-    throw StartError("cannot keep the saved game in " + folder);
+  if (const std::string reason = PrepareFolder(folder); !reason.empty() || !files::setWritablePath(folder)) {
+    throw CannotKeep(folder, reason);
   }
   lock = LockFolder(folder);
 
@@ -52,8 +68,10 @@ DataDirectory::~DataDirectory() { close(lock); }
 FrameSize DataDirectory::SettleFrame(FrameSize offered) {
   if (stored) return *frame;
   frame = frame.value_or(offered);
-  stored = files::write(DeviceFile(), engine::format("id=%s\nframe=%dx%d\n", installationId.c_str(),
-                                                     frame->width, frame->height));
-  if (!stored) throw StartError("cannot keep the saved game in " + files::writablePath());
+  engine::StagedFile file(DeviceFile());
+  stored = file.append(
+               engine::format("id=%s\nframe=%dx%d\n", installationId.c_str(), frame->width, frame->height)) &&
+           file.commit();
+  if (!stored) throw CannotKeep(files::writablePath(), file.failure());
   return *frame;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/platform/java.h"
 #include "hosts/desktop/photo_import.h"
+#include "hosts/desktop/save_watch.h"
 
 class DesktopActivity : public engine::java::Activity {
  public:
@@ -16,6 +17,7 @@ class DesktopActivity : public engine::java::Activity {
                                                 std::span<const engine::java::Value> arguments) override;
 
   PhotoImport photos;
+  SaveWatch saves;
 
  private:
   std::string installationId;

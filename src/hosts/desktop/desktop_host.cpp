@@ -86,23 +86,39 @@ void DesktopHost::Run() {
             engine::log("First frame shown");
             OpenSoundAside();
           },
+      .closeRequested = [this] { Close(); },
       .minimised = [this] { Pause(); },
       .restored = [this] { Resume(); },
       .fileDropped = [this](const std::string& path) { activity.photos.Import(path); },
   });
 
-  Pause();
+  if (!closed) Pause();  // a quit signal
   engine::runPostedWork();
   activity.photos.DismissChooser();
   ExitWhateverTheNetworkDoes();
 }
 
+// The save comes first, while the window is still there to say that it failed.
+void DesktopHost::Close() {
+  const bool wasPaused = paused;
+  Pause();
+  engine::runPostedWork();
+  if (activity.saves.MayClose()) {
+    closed = true;
+    window->quit();
+  } else if (!wasPaused) {
+    Resume();
+  }
+}
+
 void DesktopHost::Pause() {
+  paused = true;
   native::NativeRealPause();
   app.didEnterBackground();
 }
 
 void DesktopHost::Resume() {
+  paused = false;
   app.willEnterForeground();
   native::NativeRealForeground();
 }

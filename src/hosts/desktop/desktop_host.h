@@ -1,7 +1,7 @@
 #pragma once
 
 // Stands in for the device: it opens the window, launches the game in it, and makes minimising a pause and
-// closing a pause from which there is no return.
+// closing a pause from which there is no return. A close whose save fails is refused once, with a word.
 
 #include <memory>
 
@@ -21,6 +21,7 @@ class DesktopHost {
 
  private:
   void OpenWindow(const Options& options);
+  void Close();
   void Pause();
   void Resume();
 
@@ -28,4 +29,6 @@ class DesktopHost {
   DesktopActivity activity;
   GameApp app;
   std::unique_ptr<engine::Window> window;
+  bool paused = false;
+  bool closed = false;  // by the player, after the save
 };

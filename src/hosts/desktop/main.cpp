@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "engine/platform/window.h"
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/start_error.h"
@@ -22,6 +24,10 @@ int main(int count, char** arguments) {
   } catch (const UsageError& error) {
     std::fprintf(stderr, "tumbleharvest: %s (see --help)\n", error.what());
     return kExitUsage;
+  } catch (const DataFolderError& error) {
+    std::fprintf(stderr, "tumbleharvest: %s\n", error.what());
+    engine::showMessageWindow("Tumbleharvest", std::string("Tumbleharvest ") + error.what() + ".");
+    return EXIT_FAILURE;
   } catch (const StartError& error) {
     std::fprintf(stderr, "tumbleharvest: %s\n", error.what());
     return EXIT_FAILURE;

@@ -36,7 +36,13 @@ constexpr engine::Color3 kGold{255, 201, 79};
 // Seconds.
 constexpr float kSlideTime = 0.25f;
 constexpr float kReadingTime = 8;
-constexpr float kCopyingTime = 30;  // for a path
+constexpr float kLongReadingTime = 30;  // for a path to copy, or a failure that asks for action
+
+float ReadingTimeOf(Message message) {
+  const bool asksMore = message == Message::FeedbackSaved || message == Message::SaveFailed ||
+                        message == Message::SaveFailedAtClose;
+  return asksMore ? kLongReadingTime : kReadingTime;
+}
 
 std::string TextOf(Message message) {
   return LangManager::GetInstance()->GetWord(LangManager::RowKey(static_cast<int>(message)));
@@ -55,6 +61,8 @@ const char* IconOf(Message message) {
       return "camera";
     case Message::NoPicture:
     case Message::PhotoNotStored:
+    case Message::SaveFailed:
+    case Message::SaveFailedAtClose:
     case Message::NoPhotoNumberLeft:
       break;
   }
@@ -100,7 +108,7 @@ void Notice::Show(Message message, const std::string& detail) {
   auto* notice = engine::create<Notice>(message, detail);
   notice->setTag(kTag);
   scene->addChild(notice, INT_MAX);
-  notice->Appear(message == Message::FeedbackSaved ? kCopyingTime : kReadingTime);
+  notice->Appear(ReadingTimeOf(message));
 }
 
 Notice::Notice(Message message, const std::string& detail) {
@@ -111,7 +119,7 @@ Notice::Notice(Message message, const std::string& detail) {
   const float left = 2 * kMargin + kIconSize;
   const Size card{left + words.width + kMargin, std::max(words.height, kIconSize) + 2 * kMargin};
   setContentSize(card);
-  setAnchor({0.5f, 1});
+  setAnchor({0.5f, 0});
 
   addChild(MakePlate("gfx/ui/Shadow", card, kShadowReach));
   addChild(MakePlate("gfx/ui/Panel", card, 0));
@@ -134,13 +142,12 @@ Notice::Notice(Message message, const std::string& detail) {
 }
 
 Vec2 Notice::HiddenPosition() const {
-  const Size window = engine::windowSize();
-  return {window.width / 2, window.height + getContentSize().height + kShadowReach};
+  return {engine::windowSize().width / 2, -getContentSize().height - kShadowReach};
 }
 
 void Notice::Appear(float seconds) {
   setPosition(HiddenPosition());
-  runAction(act::moveTo(kSlideTime, {getPositionX(), engine::windowSize().height - kMargin}, Ease::QuadOut));
+  runAction(act::moveTo(kSlideTime, {getPositionX(), kMargin}, Ease::QuadOut));
   runAfter(seconds, [this] { Leave(); });
 }
 

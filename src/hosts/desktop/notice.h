@@ -1,7 +1,7 @@
 #pragma once
 
-// The desktop host's plain messages: a card at the top of the window, over whatever screen is open. It
-// stops nothing, and goes with the next touch or after a while.
+// The desktop host's plain messages: a card at the foot of the window, over whatever screen is open, clear of
+// the titles at the top. It stops nothing, and goes with the next touch or after a while.
 
 #include <string>
 
@@ -18,6 +18,8 @@ class Notice : public engine::Node {
     NoPicture,
     PhotoNotStored,
     PhotoAdded,
+    SaveFailed = 640,
+    SaveFailedAtClose,
     NoPhotoNumberLeft = 690,
   };
 

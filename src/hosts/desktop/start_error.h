@@ -14,3 +14,10 @@ class UsageError : public StartError {
  public:
   using StartError::StartError;
 };
+
+// The saved game cannot be kept where it should be. A game started from a menu has no terminal, so this is
+// said in a window too.
+class DataFolderError : public StartError {
+ public:
+  using StartError::StartError;
+};

@@ -9,18 +9,22 @@
 #include "data/config_loader.h"
 #include "data/profile.h"
 #include "engine/base/game_thread.h"
+#include "engine/base/log.h"
 #include "engine/files/files.h"
 #include "frontend/app/platform_wrapper.h"
+#include "frontend/dialogs/settings_dialog.h"
 #include "hosts/desktop/desktop_words.h"
 #include "hosts/desktop/notice.h"
 #include "online/th_analytics.h"
 #include "player/game.h"
 #include "player/layout_faults.h"
+#include "support/full_disk.h"
 #include "ui/lang_manager.h"
 #include "ui/layout/mox_layout.h"
 #include "ui/mox_helpers.h"
 #include "ui/text/mox_font.h"
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::Field;
 using ::testing::HasSubstr;
@@ -101,13 +105,73 @@ TEST_F(Desktop, SaysWhatItCannotDoAndFakesNothing) {
   RunFor(10);
   EXPECT_THAT(NoticeText(), HasSubstr(files::writablePath() + "Jigsaw_Feedback.txt"));
   SaveScreenshot("notice_feedback");
-  Tap({512, 665});  // on the notice, over the button for Spanish
+  const engine::Vec2 ok = CenterOf(player.Find("BUTTON_OK"));
+  ASSERT_TRUE(NodesBelow<Notice>(&Scene()).at(0)->contains(ok));
+  Tap(ok);
   RunFor(1);
   EXPECT_EQ(NoticeText(), "");
-  EXPECT_EQ(LangManager::currentLang, "en");
-  Tap({512, 665});
-  EXPECT_EQ(LangManager::currentLang, "es");
+  EXPECT_EQ(player.TopScreen(), static_cast<engine::Node*>(Scene().settingsDialog))
+      << "the tap on the notice went through";
+  Tap(ok);
+  RunFor(1);
+  EXPECT_EQ(Scene().settingsDialog, nullptr);
 }
+
+struct Look {
+  int width;
+  int height;
+  const char* language;
+};
+
+class DesktopLooks : public Desktop, public ::testing::WithParamInterface<Look> {
+ protected:
+  // Every shown label with the text of that row lies clear of the notice.
+  void ExpectTitleFree(const char* row, const std::string& screenshot) {
+    RunFor(1);
+    const std::vector<Notice*> notices = NodesBelow<Notice>(&Scene());
+    ASSERT_EQ(notices.size(), 1u);
+    const engine::Rect notice = BoxOf(notices[0]);
+    int titles = 0;
+    for (const MOXFont* label : NodesBelow<MOXFont>(&Scene())) {
+      if (!IsShown(label) || label->currentText != LangManager::GetInstance()->GetWord(row)) continue;
+      ++titles;
+      const engine::Rect both = notice.intersection(TextBoxOf(label));
+      EXPECT_TRUE(both.width == 0 || both.height == 0)
+          << row << " under the notice: " << both.width << " x " << both.height;
+    }
+    EXPECT_GT(titles, 0) << row;
+    const Look look = GetParam();
+    SaveScreenshot(engine::format("%s_%dx%d_%s", screenshot.c_str(), look.width, look.height, look.language));
+  }
+};
+
+TEST_P(DesktopLooks, NoticesLeaveTheTitlesFree) {
+  const Look look = GetParam();
+  Launch({.width = look.width, .height = look.height, .language = look.language});
+  player.Tap("BUTTON_COIN");
+  player.Tap("BUTTON_VIDEO");
+  ExpectTitleFree("250", "notice_videos");
+  player.Tap("BUTTON_CLOSE");
+
+  player.Tap("BUTTON_SETTINGS");
+  player.Tap("BUTTON_FEEDBACK");
+  ExpectTitleFree("265", "notice_feedback");
+  RunFor(30);
+  player.Tap("BUTTON_OK");
+
+  player.OpenTab("BUTTON_CUSTOM");
+  platform.LaunchCustomPhotoImport();
+  ExpectTitleFree("104", "notice_photos");
+  Notice::Show(Notice::Message::SaveFailed, files::writablePath());
+  ExpectTitleFree("104", "notice_save_failed");
+  Notice::Show(Notice::Message::SaveFailedAtClose, files::writablePath());
+  ExpectTitleFree("104", "notice_save_failed_at_close");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DesktopLooks,
+                         ::testing::Values(Look{1024, 768, "en"}, Look{1280, 720, "en"},
+                                           Look{2400, 1080, "en"}, Look{1024, 768, "el"},
+                                           Look{1280, 720, "el"}, Look{2400, 1080, "el"}));
 
 TEST_F(Desktop, EveryNoticeFitsInEveryLanguage) {
   Launch();
@@ -117,7 +181,8 @@ TEST_F(Desktop, EveryNoticeFitsInEveryLanguage) {
     languages.Load();
     for (const Message message :
          {Message::NoLogin, Message::NoVideo, Message::FeedbackSaved, Message::DropPhoto, Message::NoPicture,
-          Message::PhotoNotStored, Message::PhotoAdded, Message::NoPhotoNumberLeft}) {
+          Message::PhotoNotStored, Message::PhotoAdded, Message::SaveFailed, Message::SaveFailedAtClose,
+          Message::NoPhotoNumberLeft}) {
       Notice::Show(message, "/home/" + std::string(120, 'w') + "/no text \xFF.jpg");
       RunFor(0.3f);
       EXPECT_THAT(FindLayoutFaults(NodesBelow<Notice>(&Scene()).at(0)), ::testing::IsEmpty())
@@ -195,6 +260,48 @@ TEST_F(Desktop, NoTextSpeaksOfFingersAndTheMouseWordsFit) {
   }
 }
 
+TEST_F(Desktop, ASaveThatFailsIsToldAtFirstAndWhenTheWindowCloses) {
+  Launch();
+  player.StartPuzzle(1, 1);
+  const std::string profile = Profile::GetProfilePath();
+  const std::string board = ConfigLoader::GetInstance()->GetPuzzlePack(1)->GetPackProfilePath();
+  const auto saveAndLook = [this] {
+    player.Pause();
+    player.Resume();
+    RunFor(0.5f);
+    return NoticeText();
+  };
+  const std::string failure = "The game could not be saved, so what you play now may be lost.";
+  EXPECT_EQ(saveAndLook(), "");
+  const std::string savedProfile = files::read(profile);
+  const std::string savedBoard = files::read(board);
+  {
+    const FullDisk full;
+    EXPECT_THAT(saveAndLook(), AllOf(HasSubstr(failure), HasSubstr(files::writablePath())));
+    RunFor(31);
+    EXPECT_EQ(saveAndLook(), "") << "once is enough";
+  }
+  EXPECT_EQ(files::read(profile), savedProfile);
+  EXPECT_EQ(files::read(board), savedBoard);
+
+  EXPECT_EQ(saveAndLook(), "");
+  EXPECT_TRUE(activity.saves.MayClose());
+  const std::string nextProfile = files::read(profile);
+  ASSERT_NE(nextProfile, savedProfile);
+  ASSERT_GT(files::read(board).size(), nextProfile.size() + 200);
+  {
+    const FullDisk full(nextProfile.size() + 100);  // room for the profile, but not for the board
+    EXPECT_THAT(saveAndLook(), HasSubstr(failure));
+    EXPECT_NE(files::read(profile), nextProfile);
+    RunFor(31);
+    EXPECT_FALSE(activity.saves.MayClose());
+    RunFor(0.5f);
+    EXPECT_THAT(NoticeText(), AllOf(HasSubstr("Close the window again to leave anyway."),
+                                    HasSubstr(files::writablePath())));
+    EXPECT_TRUE(activity.saves.MayClose()) << "the second close leaves";
+  }
+}
+
 TEST_F(Desktop, AChosenPhotoBecomesAPuzzle) {
   Launch();
   ChoosePhoto();
@@ -221,6 +328,7 @@ TEST_F(Desktop, AChosenPhotoBecomesAPuzzle) {
   ChoosePhoto();
   EXPECT_THAT(NoticeText(), HasSubstr("Drag a JPEG or PNG photo"));
 
+  RunFor(10);  // until then the notice lies over the Play button
   player.StartPuzzle(CUSTOM_PACK_UID, 1);
 }
 

@@ -39,6 +39,12 @@ class Display:
     def window(self):
         return int(self.xdotool("search", "--name", "^Tumbleharvest$"))
 
+    def find_window(self):
+        """Whether a window of the game's title is there."""
+        command = ["xdotool", "search", "--name", "^Tumbleharvest$"]
+        environment = os.environ | {"DISPLAY": self.name}
+        return subprocess.run(command, env=environment, capture_output=True).returncode == 0
+
     def screenshot(self):
         return ImageGrab.grab(xdisplay=self.name)
 

@@ -1,13 +1,15 @@
 """The desktop program from outside: its options and settings, its data directory, its window and its end."""
 
 import hashlib
+import json
+import resource
 import shutil
 import signal
 import socket
 import subprocess
 import unittest
 
-from harness import BUILD, PATIENCE, ProgramTest
+from harness import BUILD, PATIENCE, PROGRAM, Game, ProgramTest
 
 SMALL = ("--size", "512x384")
 API = b"/simpleApi.php"
@@ -59,7 +61,20 @@ class ProgramStart(ProgramTest):
         self.environment["XDG_DATA_HOME"] = str(self.home / "xdg")
         self.start(*SMALL).terminate()
         self.assertNotEqual((self.home / "xdg/tumbleharvest/device.conf").read_text(), device)
-        self.expect_refusal(["--data-dir", self.data / "device.conf/below"], 1, "cannot keep")
+        self.expect_refusal(["--data-dir", self.data / "device.conf/below"], 1, "cannot keep.*: Not a directory")
+
+    def test_a_folder_that_cannot_hold_the_game_is_told_in_a_window_too(self):
+        display = self.open_display(800, 600)
+        (self.home / "a file").write_text("")
+        command = [PROGRAM, "--data-dir", self.home / "a file/below"]
+        with Game(command, self.environment, self.home) as game:
+            game.wait_until("the message window", display.find_window)
+            game.wait_until("its words", lambda: len(display.screenshot().getcolors(1 << 24)) > 2)
+            self.assertIsNone(game.process.poll())
+            display.close_window()
+            self.assertEqual(game.process.wait(PATIENCE), 1)
+            self.assertIn("cannot keep the saved game in", game.log)
+            self.assertIn("Not a directory", game.log)
 
 
 class ProgramExit(ProgramTest):
@@ -74,6 +89,24 @@ class ProgramExit(ProgramTest):
             game.process.send_signal(number)
             game.expect_exit()
             self.assertEqual((self.profile()["coins"], self.profile()["launchesNum"]), (50, launches))
+
+    def test_a_close_that_cannot_save_is_refused_once_with_a_word(self):
+        display = self.open_display(512, 384)
+        self.data.mkdir(parents=True)
+        opened = [{"uid": uid, "ts": 1_700_000_000} for uid in range(2000)]
+        saved = json.dumps({"coins": 70, "accessTime": opened}, separators=(",", ":")).encode()
+        self.profile_path.write_bytes(saved)
+        # Beyond the size limit a write then fails, as on a full disk, instead of ending the game. The log
+        # stays below it, the profile does not.
+        game = self.start(*SMALL, preexec_fn=lambda: signal.signal(signal.SIGXFSZ, signal.SIG_IGN))
+        _, most = resource.prlimit(game.process.pid, resource.RLIMIT_FSIZE)
+        resource.prlimit(game.process.pid, resource.RLIMIT_FSIZE, (len(saved) // 2, most))
+        display.close_window()
+        game.wait_for_line("Close the window again to leave anyway.")
+        display.close_window()
+        game.expect_exit()
+        self.assertEqual(self.profile_path.read_bytes(), saved)
+        self.assertEqual(game.log.count("The game could not be saved"), 2)  # the failure, then the close
 
     def test_a_stalling_server_does_not_hold_the_exit(self):
         server, address = self.listen()

@@ -1,0 +1,16 @@
+#pragma once
+
+// Tells the player when the game can no longer be saved, as on a full disk: at the first save that fails,
+// not at every one after it, and again when the window is closed while the last save failed, so that
+// nobody leaves unaware of what will be lost.
+
+class SaveWatch {
+ public:
+  void Ended(bool written);
+  // Asked after the save of a close. While that failed, the player is told once and the window stays.
+  bool MayClose();
+
+ private:
+  bool failing = false;
+  bool toldAtClose = false;
+};
