@@ -34,6 +34,7 @@ constexpr int kSeparatorCount = 7;
 constexpr float kColumnWidth = 240;
 constexpr float kColumnX = 25;
 constexpr float kTopBarHeight = 100;
+constexpr float kTitleGap = 24;     // between the title and the first button on its right
 constexpr int kCaptionHeight = 24;  // of a tab's name, unless it is too long
 constexpr float kAvatarSide = 56;
 constexpr int kMostNameLines = 3;
@@ -223,7 +224,15 @@ void MainMenu::ShowList(TabList* list, Tab tab, const std::string& titleRow) {
   // A list that is made under a dialog, as the first one may be, must not take the dialog's touches.
   if (enabled) list->Enable();
   ButtonsAnim(tab);
-  layout->SetString("TEXT_TITLE", LangManager::GetInstance()->GetWord(titleRow));
+  FitTitle(layout->SetString("TEXT_TITLE", LangManager::GetInstance()->GetWord(titleRow)));
+}
+
+// A long title in a narrow window would run into the buttons on its right.
+void MainMenu::FitTitle(MOXFont* title) const {
+  const Node* button = layout->GetLayoutItem("BUTTON_PROGRESS");
+  const float buttonLeft = button->getWorldTransform().boundsOf({{}, button->getContentSize()}).x;
+  const float room = buttonLeft - kTitleGap - title->toWorld({}).x;
+  title->setScale(std::min(1.0f, room / title->realSize.width));
 }
 
 void MainMenu::ShowMainLayer(int newPack, bool recreate) {

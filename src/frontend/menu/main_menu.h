@@ -15,6 +15,7 @@ class MenuCustomLayer;
 class MenuDailyLayer;
 class MenuMainLayer;
 class MenuShopLayer;
+class MOXFont;
 class MOXLayout;
 class MOXLayoutButton;
 class TabList;
@@ -82,6 +83,7 @@ class MainMenu : public engine::Layer, public LayersStackChild {
   engine::Node* GetSeparator(int index) const;
   void AddList(TabList* list);
   void ShowList(TabList* list, Tab tab, const std::string& titleRow);
+  void FitTitle(MOXFont* title) const;
   std::vector<TabList*> GetLists() const;
 
   MOXLayout* layout = nullptr;

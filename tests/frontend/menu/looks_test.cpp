@@ -54,6 +54,13 @@ class MenuLooks : public Menus, public testing::WithParamInterface<engine::Size>
     EXPECT_EQ(sizes.size(), 1u) << testing::PrintToString(sizes);
   }
 
+  // The title keeps its distance from the buttons on its right.
+  void CheckTitle() {
+    const auto* title = static_cast<const MOXFont*>(Menu().GetLayout()->GetLayoutItem("TEXT_TITLE"));
+    const Rect button = BoxOf(Menu().GetLayout()->GetButton("BUTTON_PROGRESS"));
+    EXPECT_LE(TextBoxOf(title).maxX() + 20, button.x) << title->currentText;
+  }
+
   // The add-photo tile stands as high as the framed photographs beside it.
   void CheckPhotoRow() {
     player.Tap("BUTTON_CUSTOM");
@@ -118,6 +125,7 @@ TEST_P(MenuLooks, AllFitsInEveryLanguage) {
     for (const char* tab : {"BUTTON_MAIN", "BUTTON_SHOP", "BUTTON_DAILY", "BUTTON_CUSTOM"}) {
       player.Tap(tab);
       EXPECT_THAT(FindLayoutFaults(Menu().GetLayout()), IsEmpty());
+      CheckTitle();
       CheckRows();
       if (language == "en" || language == "el") {
         RunFor(0.5f);
