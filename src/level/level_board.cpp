@@ -37,6 +37,7 @@ constexpr float kZoomIn = 1.3f;
 constexpr float kSnapUnitOfCell = 0.1f;
 constexpr float kSnapBonusWithRotation = 1.5f;
 constexpr uint8_t kFrameOpacity = 100;
+constexpr float kFrameThickness = 5;  // design units at the picture's own size
 constexpr engine::Color3 kZoneStripTint{220, 220, 220};
 constexpr float kWallThickness = 20;
 constexpr float kWallDistance = 20;  // from the field's edge to the wall's middle
@@ -162,6 +163,7 @@ bool LevelLayer::LoadPicture() {
   FitField();
   AddPictureFrame();
   AddBackground();
+  ArrangeClock();
   return true;
 }
 
@@ -187,8 +189,16 @@ void LevelLayer::FitField() {
   mainContainer->setScale(minZoom);
 }
 
+engine::Rect LevelLayer::GetFrameBox() const {
+  const float thickness = kFrameThickness * PixelsPerUnit();
+  const Vec2 corner =
+      fieldSize.center() - Vec2(picSize.width / 2 + thickness, picSize.height / 2 + thickness);
+  return mainContainer->getWorldTransform().boundsOf(
+      {corner, {picSize.width + 2 * thickness, picSize.height + 2 * thickness}});
+}
+
 void LevelLayer::AddPictureFrame() {
-  const float thickness = 5 * PixelsPerUnit();
+  const float thickness = kFrameThickness * PixelsPerUnit();
   const auto addStrip = [this](Size size, Vec2 fromMiddle) {
     Sprite* strip = Sprite::fromFile("gfx/WhiteSquare.png");
     if (!strip) return;

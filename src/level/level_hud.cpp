@@ -1,5 +1,6 @@
 // The HUD: its counters, the level menu and the framed picture.
 
+#include <array>
 #include <span>
 
 #include "data/profile.h"
@@ -12,6 +13,7 @@
 #include "level/level_layer.h"
 #include "ui/layout/mox_layout.h"
 #include "ui/mox_helpers.h"
+#include "ui/widgets/resizeable_sprite.h"
 
 using engine::Vec2;
 
@@ -52,6 +54,31 @@ void LevelLayer::BuildHud() {
   HideHintsMenu();
   UpdateCoins();
   UpdateScore();
+}
+
+void LevelLayer::ArrangeClock() {
+  auto* plate = static_cast<ResizeableSprite*>(buttonsLayout->GetLayoutItem("PIC_CLOCKBASE"));
+  const engine::Size size = plate->getContentSize();
+  const engine::Rect column = plate->getWorldTransform().boundsOf({{}, size});
+  const engine::Rect frame = GetFrameBox();
+  if (!column.intersects(frame)) return;
+
+  // The star and the score go beside the clock and the time, under the same top edge.
+  const std::array<Node*, 2> clock{buttonsLayout->GetLayoutItem("PIC_CLOCK"),
+                                   buttonsLayout->GetLabel("TEXT_TIME")};
+  const std::array<Node*, 2> score{buttonsLayout->GetLayoutItem("PIC_STAR"),
+                                   buttonsLayout->GetLabel("TEXT_SCORE")};
+  const float pairStep = clock[1]->getPositionY() - score[1]->getPositionY();
+  const float scale = column.width / size.width;
+  const engine::Size row(2 * size.width, size.height - pairStep);
+  const engine::Rect rowBox(column.x, column.maxY() - row.height * scale, row.width * scale,
+                            row.height * scale);
+  if (rowBox.intersects(frame)) return;
+
+  for (Node* item : clock) item->setPositionY(item->getPositionY() - pairStep);
+  for (Node* item : score) item->setPositionX(item->getPositionX() + size.width);
+  plate->ResizeSprite(row.width, row.height);
+  plate->setPosition(plate->getPosition() + Vec2(size.width / 2, pairStep / 2));
 }
 
 bool LevelLayer::IsMenuOpen() const {

@@ -115,6 +115,8 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   bool LoadPicture();
   void FitField();
   void AddPictureFrame();
+  // Around the picture and its frame, in the window, as the board lies now.
+  engine::Rect GetFrameBox() const;
   void AddBackground();
   void InitWorld();
   const PuzzlePack& GetPack() const;
@@ -227,6 +229,9 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   // The HUD, its level menu and the framed picture (level_hud.cpp).
   // Fills `hudNode` and sets every HUD member below, with both menus closed. It needs no picture.
   void BuildHud();
+  // Once the board is fitted to the window: the clock's column lies on its side in the margin above the
+  // picture, where the one beside it is too narrow.
+  void ArrangeClock();
   void BindHudButtons();
   void AddSoundSlider();
   // Shrinks every text that is wider than its room.

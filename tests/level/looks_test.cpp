@@ -21,6 +21,7 @@ struct Window {
   int width;
   int height;
   const char* language;
+  int picture = 1;  // of the first pack: 3:2, and 4 is 4:3
 };
 
 class LevelLooks : public Jigsaw, public testing::WithParamInterface<Window> {
@@ -46,7 +47,7 @@ class LevelLooks : public Jigsaw, public testing::WithParamInterface<Window> {
   }
 
   std::string Name(const char* what) const {
-    return engine::format("%s-%s-%d", what, GetParam().language, GetParam().width);
+    return engine::format("%s-%s-%d-%d", what, GetParam().language, GetParam().width, GetParam().picture);
   }
 };
 
@@ -57,7 +58,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 TEST_P(LevelLooks, TheControlsCoverNoWaitingPieceNorTheFrameNorTheBalance) {
   const Window window = GetParam();
-  Start({.rows = 12, .cols = 18},
+  Start({.pic = window.picture, .rows = 12, .cols = 18},
         {.width = window.width, .height = window.height, .language = window.language});
   const Rect buttons = HudBox("PIC_MENUBASE");
   for (const char* handle : {"BUTTON_HINTS", "BUTTON_MENU"}) {
@@ -99,9 +100,11 @@ TEST_P(LevelLooks, TheControlsCoverNoWaitingPieceNorTheFrameNorTheBalance) {
 INSTANTIATE_TEST_SUITE_P(Windows, LevelLooks,
                          testing::Values(Window{1024, 768, "en"}, Window{1280, 720, "en"},
                                          Window{2400, 1080, "en"}, Window{1024, 768, "el"},
-                                         Window{1280, 720, "el"}, Window{2400, 1080, "el"}),
+                                         Window{1280, 720, "el"}, Window{2400, 1080, "el"},
+                                         Window{1024, 768, "en", 4}, Window{1280, 720, "en", 4}),
                          [](const auto& info) {
-                           return std::to_string(info.param.width) + info.param.language;
+                           return std::to_string(info.param.width) + info.param.language +
+                                  std::to_string(info.param.picture);
                          });
 
 }  // namespace

@@ -62,6 +62,10 @@ struct Rect {
   constexpr bool contains(Vec2 p) const { return p.x > x && p.x < maxX() && p.y > y && p.y < maxY(); }
   // Empty, never negative, when the two do not meet.
   Rect intersection(const Rect& other) const;
+  // They share more than a border.
+  constexpr bool intersects(const Rect& other) const {
+    return x < other.maxX() && other.x < maxX() && y < other.maxY() && other.y < maxY();
+  }
 };
 
 // An affine map: (x, y) goes to (a x + c y + tx, b x + d y + ty).
