@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "engine/base/log.h"
 #include "engine/render/image.h"
@@ -50,8 +51,8 @@ constexpr float kSmallestCloud = 0.5f;
 // The layout's cloud is wide; this one suits a tall, narrow room, such as beside a photograph in a 4:3
 // window. Both pictures leave their words this much room.
 constexpr const char* kTallCloud = "gfx/ui/CloudTall.png";
-constexpr int kTallWrapWidth = 166;
-constexpr engine::Size kTallWords{170, 200};
+constexpr int kTallWrapWidth = 156;
+constexpr engine::Size kTallWords{160, 250};
 constexpr engine::Size kWideWords{420, 120};
 
 constexpr float kHandMargin = 4;  // between a hand and the window's edges
@@ -219,6 +220,71 @@ float TurnFor(Node* hand, const std::vector<Vec2>& outline, const std::array<flo
   return FittingTurn(hand, outline, turns, {point}, rocking).value_or(turns.front());
 }
 
+// One look of the cloud: its picture, and the room that it leaves its words.
+struct CloudShape {
+  engine::Ref<engine::Texture> texture;
+  Rect rect;
+  int wrapWidth;
+  engine::Size room;
+  std::string text;
+
+  // Shrinks the words, from their layout's height, until they fit the room.
+  void Dress(engine::Sprite& picture, MOXFont& words, int lineHeight) const {
+    picture.setTexture(texture);
+    picture.setTextureRect(rect);
+    words.setPosition(picture.getContentSize().center());
+    words.SetWidth(wrapWidth);
+    words.SetHeight(lineHeight);
+    words.SetString(text);
+    words.UpdateLines();
+    words.ShrinkUntil([&] {
+      return words.realSize.width <= room.width &&
+             words.realSize.height + words.GetLineSpacing() * (words.linesCount - 1) <= room.height;
+    });
+  }
+};
+
+// A line is wrapped only where a space follows, so with a space before each break a narrow cloud wraps
+// the lines that end there too.
+std::string WithSpacesBeforeBreaks(std::string text) {
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+    text.insert(at, " ");
+  return text;
+}
+
+struct CloudSpot {
+  float scale = 0;
+  FreeRoom::Spot place;  // of the box that the cloud sweeps as it drifts
+};
+
+// For a cloud of this size at scale 1: the largest scale up to `largest` that finds a free place, and
+// that place; or the smallest scale and the place where it covers least.
+std::optional<CloudSpot> FindCloudSpot(const FreeRoom& room, engine::Size size, Vec2 wanted, float largest) {
+  // The drift goes right and back, and up and down.
+  const auto find = [&](float scale) {
+    const engine::Size reach(size.width * scale + 2 * kDrift.x + 2 * kCloudGap,
+                             size.height * scale + 2 * kDrift.y + 2 * kCloudGap);
+    return room.Find(reach, wanted + Vec2(kDrift.x, 0));
+  };
+  const auto isFree = [&](float scale) {
+    const auto place = find(scale);
+    return place && place->coveredCells == 0;
+  };
+  float scale = largest;
+  if (!isFree(scale)) {
+    float low = std::min(kSmallestCloud, largest);
+    float high = largest;
+    for (int step = 0; step < 8; ++step) {
+      const float middle = (low + high) / 2;
+      (isFree(middle) ? low : high) = middle;
+    }
+    scale = low;
+  }
+  const auto place = find(scale);
+  if (!place) return std::nullopt;
+  return CloudSpot{scale, *place};
+}
+
 }  // namespace
 
 void TutorialLayer::Init(int hintKind) {
@@ -302,77 +368,38 @@ void TutorialLayer::PlaceCloud() {
   for (Node* child : cloud->getChildren()) words = words ? words : dynamic_cast<MOXFont*>(child);
   if (!picture || !words) return;
 
-  struct Shape {
-    engine::Ref<engine::Texture> texture;
-    Rect rect;
-    int wrapWidth;
-    engine::Size room;
-  };
-  const engine::Sprite* tall = engine::Sprite::fromFile(kTallCloud);
-  std::vector<Shape> shapes{
-      {picture->getTexture(), picture->getTextureRect(), words->GetWidth(), kWideWords}};
-  if (tall) shapes.push_back({tall->getTexture(), tall->getTextureRect(), kTallWrapWidth, kTallWords});
+  std::vector<CloudShape> shapes{
+      {picture->getTexture(), picture->getTextureRect(), words->GetWidth(), kWideWords, words->currentText}};
+  if (const engine::Sprite* tall = engine::Sprite::fromFile(kTallCloud)) {
+    shapes.push_back({tall->getTexture(), tall->getTextureRect(), kTallWrapWidth, kTallWords,
+                      WithSpacesBeforeBreaks(words->currentText)});
+  }
   const int lineHeight = words->GetHeight();
-  const auto dress = [&](const Shape& shape) {
-    picture->setTexture(shape.texture);
-    picture->setTextureRect(shape.rect);
-    words->setPosition(picture->getContentSize().center());
-    words->SetWidth(shape.wrapWidth);
-    words->SetHeight(lineHeight);
-    words->UpdateLines();
-    words->ShrinkUntil([&] {
-      return words->realSize.width <= shape.room.width &&
-             words->realSize.height + words->GetLineSpacing() * (words->linesCount - 1) <= shape.room.height;
-    });
-  };
-
   const FreeRoom room(engine::windowSize(), KeepInView());
   const Vec2 wanted = CenterOf(cloud);
   const float largest = cloud->getScale();
-  // The box that the cloud sweeps as it drifts, and the gap around it; the drift goes right and back.
-  const auto reach = [&](float scale) {
-    const engine::Size size = picture->getContentSize() * scale;
-    return engine::Size(size.width + 2 * kDrift.x + 2 * kCloudGap,
-                        size.height + 2 * kDrift.y + 2 * kCloudGap);
-  };
-  const auto find = [&](float scale) { return room.Find(reach(scale), wanted + Vec2(kDrift.x, 0)); };
-  const auto isFree = [&](float scale) {
-    const auto spot = find(scale);
-    return spot && spot->coveredCells == 0;
-  };
 
   struct Choice {
     size_t shape = 0;
-    float scale = 0;
-    FreeRoom::Spot spot;
+    CloudSpot spot;
     float wordHeight = 0;
   };
   std::optional<Choice> best;
   for (size_t index = 0; index < shapes.size(); ++index) {
-    dress(shapes[index]);
-    float scale = largest;
-    if (!isFree(scale)) {
-      float low = std::min(kSmallestCloud, largest);
-      float high = largest;
-      for (int step = 0; step < 8; ++step) {
-        const float middle = (low + high) / 2;
-        (isFree(middle) ? low : high) = middle;
-      }
-      scale = low;
-    }
-    const auto spot = find(scale);
+    shapes[index].Dress(*picture, *words, lineHeight);
+    const std::optional<CloudSpot> spot = FindCloudSpot(room, picture->getContentSize(), wanted, largest);
     if (!spot) continue;
-    const Choice choice{index, scale, *spot, scale * static_cast<float>(words->GetHeight())};
-    const bool better =
-        !best || choice.spot.coveredCells < best->spot.coveredCells ||
-        (choice.spot.coveredCells == best->spot.coveredCells && choice.wordHeight > best->wordHeight + 0.5f);
-    if (better) best = choice;
+    const Choice choice{index, *spot, spot->scale * static_cast<float>(words->GetHeight())};
+    const int covered = choice.spot.place.coveredCells;
+    if (!best || covered < best->spot.place.coveredCells ||
+        (covered == best->spot.place.coveredCells && choice.wordHeight > best->wordHeight + 0.5f)) {
+      best = choice;
+    }
   }
-  if (!best) return dress(shapes.front());
-
-  dress(shapes[best->shape]);
-  cloud->setScale(best->scale);
-  cloud->setPosition(cloud->getParent()->toLocal(best->spot.center - Vec2(kDrift.x, 0)));
+  shapes[best ? best->shape : 0].Dress(*picture, *words, lineHeight);
+  if (!best) return;
+  cloud->setScale(best->spot.scale);
+  cloud->setPosition(cloud->getParent()->toLocal(best->spot.place.center - Vec2(kDrift.x, 0)));
 }
 
 void TutorialLayer::MakeFinger(Finger fingerKind) {

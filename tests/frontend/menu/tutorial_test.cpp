@@ -265,7 +265,7 @@ class TutorialLooks : public Tutorial,
     for (int step = 0; step < 60; ++step) {
       RunFor(1.0f / 12);
       // With the hand in full, and the sliding one still on its piece.
-      if (!shot.empty() && step >= 3 && (Hand()->getOpacity() == 255 || step == 30)) {
+      if (!shot.empty() && step >= 3 && (Hand()->getOpacity() > 240 || step == 30)) {
         SaveScreenshot(shot);
         shot.clear();
       }
