@@ -1,8 +1,13 @@
 #include "level/tutorial_layer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
 
 #include "engine/base/log.h"
+#include "engine/render/image.h"
 #include "frontend/dialogs/preview_dialog.h"
 #include "frontend/menu/main_menu.h"
 #include "frontend/menu/pack_info_layer.h"
@@ -12,18 +17,23 @@
 #include "frontend/menu/tiles/pack_info_item.h"
 #include "frontend/scene/main_scene.h"
 #include "level/framed_pic.h"
+#include "level/free_room.h"
 #include "level/level_layer.h"
 #include "level/puzzle_region.h"
 #include "ui/layout/mox_layout.h"
+#include "ui/layout/mox_layout_button.h"
+#include "ui/text/mox_font.h"
 
 using engine::Ease;
 using engine::Node;
+using engine::Rect;
 using engine::Vec2;
 namespace act = engine::act;
 
 namespace {
 
 using Targets = std::vector<engine::Ref<Node>>;
+using Boxes = std::vector<Rect>;
 
 constexpr float kDriftTime = 1.25f;
 constexpr Vec2 kDrift{10, 3};
@@ -32,23 +42,66 @@ constexpr float kFadeTime = 0.25f;
 constexpr float kSlideTime = 2;
 constexpr float kRockTime = 0.25f;
 constexpr float kRockAngle = 10;
-constexpr float kLowestPiece = 200;  // in the window; the cloud drifts below this
+constexpr float kLowestPiece = 200;  // in the window
+
+// The cloud keeps this far from what it leaves in view and from the window's edges, and shrinks as far
+// as this scale to find room: its words, 36 high at scale 1, stay 18 high.
+constexpr float kCloudGap = 6;
+constexpr float kSmallestCloud = 0.5f;
+// The layout's cloud is wide; this one suits a tall, narrow room, such as beside a photograph in a 4:3
+// window. Both pictures leave their words this much room.
+constexpr const char* kTallCloud = "gfx/ui/CloudTall.png";
+constexpr int kTallWrapWidth = 156;
+constexpr engine::Size kTallWords{160, 250};
+constexpr engine::Size kWideWords{420, 120};
+
+constexpr float kHandMargin = 4;  // between a hand and the window's edges
+// The turning picture's arrow circles the piece, and the hand points at it from outside. At scale 1 what
+// the picture shows begins this far from the arrow's middle, inside the arrow's shadow; the picture is
+// scaled to the piece, within these bounds.
+constexpr float kTurnRing = 36;
+constexpr float kRingGap = 2;
+constexpr float kSmallestTurnHand = 0.6f;
+constexpr float kLargestTurnHand = 1.25f;
+
+// Turns of a hand about its fingertip, clockwise, in the order tried: the first that keeps the whole
+// picture in the window wins. The tap picture's hand lies below right, the turning one's to the right.
+constexpr std::array<float, 4> kTapTurns{0, 90, -90, 180};
+constexpr std::array<float, 4> kTurningTurns{0, 180, 90, -90};
 
 Vec2 CenterOf(const Node* node) { return node->toWorld(node->getContentSize().center()); }
+Rect BoxOf(const Node* node) { return node->getWorldTransform().boundsOf({{}, node->getContentSize()}); }
 
-// In the world, with room for the drift.
-engine::Rect CloudReach(const Node* cloud) {
-  const engine::Rect box = cloud->getWorldTransform().boundsOf({{}, cloud->getContentSize()});
-  return {box.x - kDrift.x, box.y - kDrift.y, box.width + 2 * kDrift.x, box.height + 2 * kDrift.y};
-}
-
-float Overlap(const engine::Rect& one, const engine::Rect& other) {
-  const engine::Rect both = one.intersection(other);
-  return both.width * both.height;
+// In the world: what the label's lines cover. Lines are aligned about the label's origin.
+Rect WordsBox(const MOXFont* label) {
+  const engine::Size size{label->realSize.width,
+                          label->realSize.height + label->GetLineSpacing() * (label->linesCount - 1)};
+  const float across = label->GetHAlign() / 2.0f;
+  const float down = label->GetVAlign() / 2.0f;
+  const float left = label->getContentSize().width * (across - 0.5f) - size.width * across;
+  return label->getWorldTransform().boundsOf({left, size.height * (down - 1), size.width, size.height});
 }
 
 bool IsInWindow(const Node* node) {
-  return node->isVisible() && engine::Rect({}, engine::windowSize()).contains(CenterOf(node));
+  return node->isVisible() && Rect({}, engine::windowSize()).contains(CenterOf(node));
+}
+
+// What a player reads or presses at or below a node: the buttons and the labels that are shown.
+void AddShown(const Node* node, Boxes& boxes) {
+  if (!node || !node->isVisible() || node->getOpacity() == 0) return;
+  if (dynamic_cast<const MOXLayoutButton*>(node)) return boxes.push_back(BoxOf(node));
+  if (const auto* label = dynamic_cast<const MOXFont*>(node)) {
+    if (!label->currentText.empty()) boxes.push_back(WordsBox(label));
+    return;
+  }
+  for (const Node* child : node->getChildren()) AddShown(child, boxes);
+}
+
+template <typename T>
+void AddBoxesOf(const Node* node, Boxes& boxes) {
+  if (!node || !node->isVisible()) return;
+  if (dynamic_cast<const T*>(node)) return boxes.push_back(BoxOf(node));
+  for (const Node* child : node->getChildren()) AddBoxesOf<T>(child, boxes);
 }
 
 Node* ScreenOf(int kind) {
@@ -99,6 +152,139 @@ Targets WaitingPiece(const LevelLayer& level, int number) {
   return {};
 }
 
+// Where the piece's picture lies when it is in its place.
+Rect HomeOf(const LevelLayer& level, const PuzzleRegion& piece) {
+  const Rect picture = piece.imageSprite->getBoundingBox();
+  return level.piecesNode->getWorldTransform().boundsOf(
+      {piece.homePos.x + picture.x, piece.homePos.y + picture.y, picture.width, picture.height});
+}
+
+// The ends of each row of the visible pixels of a picture, in the node's own units, or else its corners.
+std::vector<Vec2> OutlineOf(const std::string& file, engine::Size size) {
+  constexpr uint8_t kVisible = 32;
+  std::vector<Vec2> ends;
+  const std::optional<engine::Image> picture = engine::loadImage(file);
+  if (picture && picture->channels == 4) {
+    const Vec2 unit(size.width / static_cast<float>(picture->width),
+                    size.height / static_cast<float>(picture->height));
+    for (int y = 0; y < picture->height; ++y) {
+      const auto shown = [&](int x) { return picture->at(x, y)[3] > kVisible; };
+      int left = 0;
+      while (left < picture->width && !shown(left)) ++left;
+      if (left == picture->width) continue;
+      int right = picture->width - 1;
+      while (!shown(right)) --right;
+      const float row = size.height - (static_cast<float>(y) + 0.5f) * unit.y;
+      ends.emplace_back((static_cast<float>(left) + 0.5f) * unit.x, row);
+      ends.emplace_back((static_cast<float>(right) + 0.5f) * unit.x, row);
+    }
+  }
+  if (ends.empty()) ends = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+  return ends;
+}
+
+// Whether the hand, with its fingertip on the point and turned so far, rocking or not, lies in the window.
+bool HandFits(Node* hand, const std::vector<Vec2>& outline, Vec2 point, float degrees, float rocking) {
+  const Vec2 position = hand->getPosition();
+  const float rotation = hand->getRotation();
+  const Rect window{kHandMargin, kHandMargin, engine::windowSize().width - 2 * kHandMargin,
+                    engine::windowSize().height - 2 * kHandMargin};
+  hand->setPosition(point);
+  bool fits = true;
+  for (const float swing : {-rocking, 0.0f, rocking}) {
+    hand->setRotation(degrees + swing);
+    const engine::Transform transform = hand->getWorldTransform();
+    fits = fits && std::ranges::all_of(outline, [&](Vec2 end) {
+             const Vec2 at = transform.apply(end);
+             return at.x >= window.x && at.x <= window.maxX() && at.y >= window.y && at.y <= window.maxY();
+           });
+  }
+  hand->setPosition(position);
+  hand->setRotation(rotation);
+  return fits;
+}
+
+// The first of the turns that keeps the hand in the window at each of the points.
+std::optional<float> FittingTurn(Node* hand, const std::vector<Vec2>& outline,
+                                 const std::array<float, 4>& turns, std::initializer_list<Vec2> points,
+                                 float rocking = 0) {
+  const auto found = std::ranges::find_if(turns, [&](float degrees) {
+    return std::ranges::all_of(points,
+                               [&](Vec2 point) { return HandFits(hand, outline, point, degrees, rocking); });
+  });
+  return found == turns.end() ? std::nullopt : std::optional(*found);
+}
+
+float TurnFor(Node* hand, const std::vector<Vec2>& outline, const std::array<float, 4>& turns, Vec2 point,
+              float rocking = 0) {
+  return FittingTurn(hand, outline, turns, {point}, rocking).value_or(turns.front());
+}
+
+// One look of the cloud: its picture, and the room that it leaves its words.
+struct CloudShape {
+  engine::Ref<engine::Texture> texture;
+  Rect rect;
+  int wrapWidth;
+  engine::Size room;
+  std::string text;
+
+  // Shrinks the words, from their layout's height, until they fit the room.
+  void Dress(engine::Sprite& picture, MOXFont& words, int lineHeight) const {
+    picture.setTexture(texture);
+    picture.setTextureRect(rect);
+    words.setPosition(picture.getContentSize().center());
+    words.SetWidth(wrapWidth);
+    words.SetHeight(lineHeight);
+    words.SetString(text);
+    words.UpdateLines();
+    words.ShrinkUntil([&] {
+      return words.realSize.width <= room.width &&
+             words.realSize.height + words.GetLineSpacing() * (words.linesCount - 1) <= room.height;
+    });
+  }
+};
+
+// A line is wrapped only where a space follows, so with a space before each break a narrow cloud wraps
+// the lines that end there too.
+std::string WithSpacesBeforeBreaks(std::string text) {
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+    text.insert(at, " ");
+  return text;
+}
+
+struct CloudSpot {
+  float scale = 0;
+  FreeRoom::Spot place;  // of the box that the cloud sweeps as it drifts
+};
+
+// For a cloud of this size at scale 1: the largest scale up to `largest` that finds a free place, and
+// that place; or the smallest scale and the place where it covers least.
+std::optional<CloudSpot> FindCloudSpot(const FreeRoom& room, engine::Size size, Vec2 wanted, float largest) {
+  // The drift goes right and back, and up and down.
+  const auto find = [&](float scale) {
+    const engine::Size reach(size.width * scale + 2 * kDrift.x + 2 * kCloudGap,
+                             size.height * scale + 2 * kDrift.y + 2 * kCloudGap);
+    return room.Find(reach, wanted + Vec2(kDrift.x, 0));
+  };
+  const auto isFree = [&](float scale) {
+    const auto place = find(scale);
+    return place && place->coveredCells == 0;
+  };
+  float scale = largest;
+  if (!isFree(scale)) {
+    float low = std::min(kSmallestCloud, largest);
+    float high = largest;
+    for (int step = 0; step < 8; ++step) {
+      const float middle = (low + high) / 2;
+      (isFree(middle) ? low : high) = middle;
+    }
+    scale = low;
+  }
+  const auto place = find(scale);
+  if (!place) return std::nullopt;
+  return CloudSpot{scale, *place};
+}
+
 }  // namespace
 
 void TutorialLayer::Init(int hintKind) {
@@ -109,12 +295,11 @@ void TutorialLayer::Init(int hintKind) {
   scheduleUpdate();
 
   if (screen) CollectTargets();
+  PlaceCloud();
   if (targets.empty()) return HideFinger();
-  if (kind == kDragPiece) {
-    KeepCloudOffHome();
-    MoveFinger();
-  }
+  if (kind == kDragPiece) MoveFinger();
   if (kind == kTurnPiece) RotateFinger();
+  if (kind < kDragPiece) TurnTowardsTarget();
   PlaceFinger();
 }
 
@@ -133,25 +318,97 @@ void TutorialLayer::MakeCloud() {
                                        act::moveBy(kDriftTime, {-kDrift.x, kDrift.y}, Ease::SineOut))));
 }
 
-// The cloud lies at the bottom of the window, unless that hides the place where the finger leads the piece:
-// then it goes as far from the top as it was from the bottom.
-void TutorialLayer::KeepCloudOffHome() {
-  const auto& piece = static_cast<const PuzzleRegion&>(*targets.front());
-  const auto [left, right] = std::ranges::minmax(piece.srcVertices, {}, &Vec2::x);
-  const auto [bottom, top] = std::ranges::minmax(piece.srcVertices, {}, &Vec2::y);
-  const engine::Rect home = static_cast<LevelLayer&>(*screen).piecesNode->getWorldTransform().boundsOf(
-      {left.x, bottom.y, right.x - left.x, top.y - bottom.y});
+std::vector<Rect> TutorialLayer::KeepInView() const {
+  Boxes boxes;
+  if (!screen) return boxes;
+  if (kind == kPickPack) {
+    const auto& menu = static_cast<const MainMenu&>(*screen);
+    AddShown(menu.GetLayout(), boxes);
+    AddBoxesOf<engine::Sprite>(menu.GetLayout()->GetLayoutItem("GROUP_TOP"), boxes);
+    for (const char* logo : {"PIC_LOGO1", "PIC_LOGO2"})
+      boxes.push_back(BoxOf(menu.GetLayout()->GetLayoutItem(logo)));
+    if (!menu.mainLayer) return boxes;
+    for (const MenuRow* row : menu.mainLayer->GetListedRows()) {
+      AddShown(row, boxes);
+      AddBoxesOf<PackFaceNode>(row, boxes);
+    }
+  } else if (kind == kPickPicture) {
+    const auto& view = static_cast<const PackInfoLayer&>(*screen);
+    AddShown(view.GetLayout(), boxes);
+    AddBoxesOf<engine::Sprite>(view.GetLayout()->GetLayoutItem("GROUP_TOP"), boxes);
+    for (const PackInfoItem* item : view.GetItems()) boxes.push_back(BoxOf(item));
+  } else if (kind == kPickPieces) {
+    const auto& dialog = static_cast<const PreviewDialog&>(*screen);
+    if (dialog.GetPicture()) boxes.push_back(BoxOf(dialog.GetPicture()));
+    if (!dialog.GetLayout()) return boxes;
+    AddShown(dialog.GetLayout(), boxes);
+    // The panel that holds the choices.
+    boxes.push_back(BoxOf(dialog.GetLayout()->GetLayoutItem("BUTTON_PIECES1")->getParent()));
+  } else {
+    const auto& level = static_cast<const LevelLayer&>(*screen);
+    AddShown(level.buttonsLayout, boxes);
+    if (const Node* clock = level.buttonsLayout->GetLayoutItem("TEXT_TIME"))
+      boxes.push_back(BoxOf(clock->getParent()));
+    boxes.push_back(BoxOf(level.newZoneNode));
+    for (const PuzzleRegion* piece : level.regions) {
+      if (piece->isPlaced || (piece->inUse && !piece->inNewZone)) boxes.push_back(BoxOf(piece->imageSprite));
+    }
+    if (kind == kDragPiece && !targets.empty())
+      boxes.push_back(HomeOf(level, static_cast<const PuzzleRegion&>(*targets.front())));
+  }
+  return boxes;
+}
 
-  const engine::Rect low = CloudReach(cloud);
-  const float rise = engine::windowSize().height - 2 * CenterOf(cloud).y;
-  const engine::Rect high{low.x, low.y + rise, low.width, low.height};
-  if (Overlap(high, home) < Overlap(low, home)) cloud->setPositionY(cloud->getPositionY() + rise);
+// The cloud goes to the free place nearest to where the layout puts it, at the largest scale up to the
+// layout's that finds one, and in whichever of its two shapes shows the words larger. Where no place is
+// free even for the smallest cloud, it goes where it covers least.
+void TutorialLayer::PlaceCloud() {
+  auto* picture = dynamic_cast<engine::Sprite*>(cloud);
+  MOXFont* words = nullptr;
+  for (Node* child : cloud->getChildren()) words = words ? words : dynamic_cast<MOXFont*>(child);
+  if (!picture || !words) return;
+
+  std::vector<CloudShape> shapes{
+      {picture->getTexture(), picture->getTextureRect(), words->GetWidth(), kWideWords, words->currentText}};
+  if (const engine::Sprite* tall = engine::Sprite::fromFile(kTallCloud)) {
+    shapes.push_back({tall->getTexture(), tall->getTextureRect(), kTallWrapWidth, kTallWords,
+                      WithSpacesBeforeBreaks(words->currentText)});
+  }
+  const int lineHeight = words->GetHeight();
+  const FreeRoom room(engine::windowSize(), KeepInView());
+  const Vec2 wanted = CenterOf(cloud);
+  const float largest = cloud->getScale();
+
+  struct Choice {
+    size_t shape = 0;
+    CloudSpot spot;
+    float wordHeight = 0;
+  };
+  std::optional<Choice> best;
+  for (size_t index = 0; index < shapes.size(); ++index) {
+    shapes[index].Dress(*picture, *words, lineHeight);
+    const std::optional<CloudSpot> spot = FindCloudSpot(room, picture->getContentSize(), wanted, largest);
+    if (!spot) continue;
+    const Choice choice{index, *spot, spot->scale * static_cast<float>(words->GetHeight())};
+    const int covered = choice.spot.place.coveredCells;
+    if (!best || covered < best->spot.place.coveredCells ||
+        (covered == best->spot.place.coveredCells && choice.wordHeight > best->wordHeight + 0.5f)) {
+      best = choice;
+    }
+  }
+  shapes[best ? best->shape : 0].Dress(*picture, *words, lineHeight);
+  if (!best) return;
+  cloud->setScale(best->spot.scale);
+  cloud->setPosition(cloud->getParent()->toLocal(best->spot.place.center - Vec2(kDrift.x, 0)));
 }
 
 void TutorialLayer::MakeFinger(Finger fingerKind) {
   const bool rocking = fingerKind == Finger::Rocking;
-  finger = engine::Sprite::fromFile(rocking ? "gfx/ui/tutorial_rotation.png" : "gfx/ui/tutorial_tap.png");
-  finger->setAnchor(rocking ? Vec2(0.2f, 0.4f) : Vec2(0.15f, 0.85f));  // the fingertip
+  const char* file = rocking ? "gfx/ui/tutorial_rotation.png" : "gfx/ui/tutorial_tap.png";
+  finger = engine::Sprite::fromFile(file);
+  fingerOutline = OutlineOf(file, finger->getContentSize());
+  // The turning picture's arrow has its middle there, the tapping one its fingertip.
+  finger->setAnchor(rocking ? Vec2(0.2f, 0.4f) : Vec2(0.15f, 0.85f));
   addChild(finger);
 
   if (fingerKind != Finger::Blinking) return;
@@ -190,27 +447,54 @@ void TutorialLayer::PlaceFinger() {
   finger->setPosition(kind == kTurnPiece ? target->toWorld({}) : CenterOf(target));
 }
 
+// A tapping hand turns, while it is faded out, to lie in the window at its new target.
+void TutorialLayer::TurnTowardsTarget() {
+  finger->setRotation(TurnFor(finger, fingerOutline, kTapTurns, CenterOf(targets[currentTarget])));
+}
+
 void TutorialLayer::FingerFadedOut() {
   // Rows are built as they scroll into view, and may be built anew.
   if (kind == kPickPack) CollectTargets();
   for (size_t looked = 0; looked < targets.size(); ++looked) {
     currentTarget = (currentTarget + 1) % targets.size();
-    if (targets[currentTarget]->isRunning() && IsInWindow(targets[currentTarget])) return;
+    if (targets[currentTarget]->isRunning() && IsInWindow(targets[currentTarget])) return TurnTowardsTarget();
   }
   HideFinger();
 }
 
+// The hand keeps one turn for the whole way when one suits both ends, and turns on the way when none does.
 void TutorialLayer::MoveFinger() {
   const auto& piece = static_cast<const PuzzleRegion&>(*targets.front());
+  const Vec2 from = piece.toWorld({});
   const Vec2 home = static_cast<LevelLayer&>(*screen).piecesNode->toWorld(piece.homePos);
-  finger->setPosition(piece.toWorld({}));
+  const std::optional<float> throughout = FittingTurn(finger, fingerOutline, kTapTurns, {from, home});
+  const float start = throughout.value_or(TurnFor(finger, fingerOutline, kTapTurns, from));
+  const float arrival =
+      start +
+      std::remainder(throughout.value_or(TurnFor(finger, fingerOutline, kTapTurns, home)) - start, 360.0f);
+
+  finger->setPosition(from);
+  finger->setRotation(start);
   finger->setOpacity(0);
-  finger->runAction(
-      act::sequence(act::fadeIn(kFadeTime, Ease::SineOut), act::moveTo(kSlideTime, home, Ease::SineOut),
-                    act::fadeOut(kFadeTime, Ease::SineOut), act::call([this] { MoveFinger(); })));
+  finger->runAction(act::sequence(act::fadeIn(kFadeTime, Ease::SineOut),
+                                  act::spawn(act::moveTo(kSlideTime, home, Ease::SineOut),
+                                             act::rotateTo(kSlideTime, arrival, Ease::SineOut)),
+                                  act::fadeOut(kFadeTime, Ease::SineOut),
+                                  act::call([this] { MoveFinger(); })));
 }
 
+// The arrow circles the piece, so the picture takes the piece's size, and the hand points at it from the
+// side where there is room.
 void TutorialLayer::RotateFinger() {
+  const auto& piece = static_cast<const PuzzleRegion&>(*targets.front());
+  // How far the piece reaches from its middle, knobs and all.
+  const Vec2 middle = piece.toWorld({});
+  float reach = 0;
+  for (const Vec2 point : piece.hitOutline) reach = std::max(reach, piece.toWorld(point).distanceTo(middle));
+  for (const Vec2 corner : piece.vertices) reach = std::max(reach, piece.toWorld(corner).distanceTo(middle));
+  finger->setScale(std::clamp((reach + kRingGap) / kTurnRing, kSmallestTurnHand, kLargestTurnHand));
+  finger->setRotation(TurnFor(finger, fingerOutline, kTurningTurns, middle, kRockAngle));
+
   finger->runAction(act::repeatForever(act::sequence(
       act::rotateBy(kRockTime, -kRockAngle, Ease::SineOut), act::rotateBy(kRockTime, kRockAngle),
       act::rotateBy(kRockTime, kRockAngle, Ease::SineOut), act::rotateBy(kRockTime, -kRockAngle))));

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/base/geometry.h"
 #include "engine/scene/node.h"
 
 class TutorialLayer : public engine::Node {
@@ -24,10 +25,13 @@ class TutorialLayer : public engine::Node {
   enum class Finger { Blinking = 1, Sliding, Rocking };
 
   void MakeCloud();
-  void KeepCloudOffHome();
+  // In the world: what the cloud must leave in view, of the screen that the hint is about.
+  std::vector<engine::Rect> KeepInView() const;
+  void PlaceCloud();
   void MakeFinger(Finger fingerKind);
   void CollectTargets();
   void PlaceFinger();
+  void TurnTowardsTarget();
   void FingerFadedOut();
   void MoveFinger();
   void RotateFinger();
@@ -36,6 +40,7 @@ class TutorialLayer : public engine::Node {
   int kind = 0;
   engine::Node* cloud = nullptr;
   engine::Node* finger = nullptr;
+  std::vector<engine::Vec2> fingerOutline;  // of what its picture shows, in its own space
   // References, because a screen may drop its nodes under the overlay. The targets go first, as they may
   // need their screen to the last.
   engine::Ref<engine::Node> screen;

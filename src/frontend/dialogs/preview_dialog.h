@@ -23,6 +23,8 @@ class PreviewDialog : public GenericDialog {
   void Enable() override;
 
   engine::Node* GetSourceNode() const { return sourceNode; }
+  // The picture that flies up from the tile and stays above the choices.
+  const engine::Sprite* GetPicture() const { return thumbnail; }
 
  private:
   static constexpr int kDefaultOption = 1;

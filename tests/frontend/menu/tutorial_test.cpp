@@ -1,6 +1,8 @@
 #include <set>
 
+#include "engine/base/log.h"
 #include "engine/render/image.h"
+#include "frontend/dialogs/preview_dialog.h"
 #include "frontend/menu/pack_info_layer.h"
 #include "frontend/menu/tabs/tab_list.h"
 #include "frontend/menu/tiles/pack_face_node.h"
@@ -13,8 +15,11 @@
 #include "player/layout_faults.h"
 #include "player/puzzle_player.h"
 #include "ui/layout/mox_layout.h"
+#include "ui/layout/mox_layout_button.h"
+#include "ui/text/mox_font.h"
 
 using engine::Node;
+using engine::Rect;
 using engine::Vec2;
 using testing::ElementsAre;
 
@@ -155,86 +160,213 @@ TEST_F(Tutorial, AHintStepsAsideForADialogAndGoesWithItsScreen) {
   EXPECT_EQ(Hint(), 0);
 }
 
-// Clouds and fingers in windows of both shapes.
-class TutorialLooks : public Tutorial, public testing::WithParamInterface<engine::Size> {
- protected:
-  engine::Rect Cloud() const {
-    return BoxOf(NodesBelow<MOXLayout>(Scene().tutorialLayer).front()->GetLayoutItem("PIC_CLOUD"));
+// What a hint's picture shows, in the node's own space.
+class Drawing {
+ public:
+  Drawing(const std::string& file, engine::Size size)
+      : picture(*engine::loadImage(Rig::PackageRoot() + "assets/" + file)), size(size) {}
+
+  // Of the world, as the node lies now.
+  std::vector<Vec2> PointsOf(const Node* node) const {
+    std::vector<Vec2> points;
+    for (int y = 0; y < picture.height; y += 2) {
+      for (int x = 0; x < picture.width; x += 2) {
+        if (Shows(x, y)) points.push_back(node->toWorld(ToNode(x, y)));
+      }
+    }
+    return points;
   }
-  static bool Meet(const engine::Rect& one, const engine::Rect& other) {
-    return one.intersection(other).width > 0 && one.intersection(other).height > 0;
+  // The share of the piece that lies under what the node shows.
+  float Covers(const Node* node, const PuzzleRegion* piece) const {
+    constexpr int kSteps = 40;
+    const Rect box = BoxOf(piece->imageSprite);
+    int inside = 0;
+    int covered = 0;
+    for (int i = 0; i < kSteps; ++i) {
+      for (int j = 0; j < kSteps; ++j) {
+        const Vec2 point{box.x + box.width * (i + 0.5f) / kSteps, box.y + box.height * (j + 0.5f) / kSteps};
+        if (!piece->IsPointInPoly(piece->toLocal(point))) continue;
+        ++inside;
+        const Vec2 local = node->toLocal(point);
+        const int x = static_cast<int>(local.x / size.width * picture.width);
+        const int y = static_cast<int>((1 - local.y / size.height) * picture.height);
+        if (x >= 0 && y >= 0 && x < picture.width && y < picture.height && Shows(x, y)) ++covered;
+      }
+    }
+    return inside == 0 ? 1 : static_cast<float>(covered) / inside;
+  }
+
+ private:
+  bool Shows(int x, int y) const { return picture.at(x, y)[3] > 32; }
+  Vec2 ToNode(int x, int y) const {
+    return {size.width * (x + 0.5f) / picture.width, size.height * (1 - (y + 0.5f) / picture.height)};
+  }
+
+  engine::Image picture;
+  engine::Size size;
+};
+
+bool Meet(const Rect& one, const Rect& other) {
+  return one.intersection(other).width > 1 && one.intersection(other).height > 1;
+}
+
+bool Encloses(const Rect& outer, const Rect& inner) {
+  return inner.x >= outer.x && inner.maxX() <= outer.maxX() && inner.y >= outer.y &&
+         inner.maxY() <= outer.maxY();
+}
+
+// Clouds and hands in windows of three shapes, in English and in Greek, whose words are longer.
+class TutorialLooks : public Tutorial,
+                      public testing::WithParamInterface<std::tuple<engine::Size, const char*>> {
+ protected:
+  Device Window() const {
+    const auto [size, language] = GetParam();
+    return {
+        .width = static_cast<int>(size.width), .height = static_cast<int>(size.height), .language = language};
+  }
+  std::string ShotName(int kind) const {
+    return engine::format("tutorial%d-%s-%d", kind, std::get<1>(GetParam()),
+                          static_cast<int>(std::get<0>(GetParam()).width));
+  }
+
+  const Node* Cloud() const {
+    return NodesBelow<MOXLayout>(Scene().tutorialLayer).front()->GetLayoutItem("PIC_CLOUD");
+  }
+  const Node* Hand() const { return Scene().tutorialLayer->GetFinger(); }
+
+  // What a player reads or presses on a screen, in the window.
+  static std::vector<Rect> ReadAndPressed(Node* screen) {
+    std::vector<Rect> boxes;
+    for (const MOXFont* label : NodesBelow<MOXFont>(screen)) {
+      if (IsShown(label) && !label->currentText.empty()) boxes.push_back(TextBoxOf(label));
+    }
+    for (const MOXLayoutButton* button : NodesBelow<MOXLayoutButton>(screen)) {
+      if (IsShown(button) && button->enabled) boxes.push_back(BoxOf(button));
+    }
+    std::erase_if(boxes, [](const Rect& box) { return !Meet(box, {{}, engine::windowSize()}); });
+    return boxes;
+  }
+  std::vector<Rect> Board() const {
+    std::vector<Rect> boxes = ReadAndPressed(Scene().levelLayer);
+    for (const PuzzleRegion* piece : Scene().levelLayer->regions) {
+      if (piece->isPlaced || piece->inNewZone) boxes.push_back(BoxOf(piece->imageSprite));
+    }
+    return boxes;
+  }
+
+  // Through a whole drift of the cloud: it meets nothing of `keep`, its words stay on it, and the
+  // hand stays in the window.
+  void LookAt(int kind, const std::vector<Rect>& keep, std::string shot = {}) {
+    SCOPED_TRACE(kind);
+    const Drawing hand(
+        kind == TutorialLayer::kTurnPiece ? "gfx/ui/tutorial_rotation.png" : "gfx/ui/tutorial_tap.png",
+        Hand()->getContentSize());
+    const MOXFont* words = NodesBelow<MOXFont>(Scene().tutorialLayer).at(0);
+    for (int step = 0; step < 60; ++step) {
+      RunFor(1.0f / 12);
+      // With the hand in full, and the sliding one still on its piece.
+      if (!shot.empty() && step >= 3 && (Hand()->getOpacity() > 240 || step == 30)) {
+        SaveScreenshot(shot);
+        shot.clear();
+      }
+      const Rect cloud = BoxOf(Cloud());
+      ASSERT_TRUE(Encloses({{}, engine::windowSize()}, cloud)) << step;
+      for (const Rect& box : keep) {
+        ASSERT_FALSE(Meet(cloud, box))
+            << step << " at " << box.x << "," << box.y << " " << box.width << "x" << box.height;
+      }
+      const Rect room{cloud.x + cloud.width / 10, cloud.y + cloud.height / 10, cloud.width * 0.8f,
+                      cloud.height * 0.8f};
+      ASSERT_TRUE(Encloses(room, TextBoxOf(words))) << words->currentText;
+      if (!IsShown(Hand()) || Hand()->getOpacity() == 0) continue;
+      for (const Vec2 point : hand.PointsOf(Hand())) {
+        ASSERT_TRUE(Rect({}, engine::windowSize()).contains(point))
+            << step << " " << point.x << "," << point.y;
+      }
+    }
   }
 };
 
 TEST_P(TutorialLooks, CloudsLeaveWhatTheHintIsAboutInView) {
   engine::setCalendar(1736942400);  // which pieces wait follows from it
-  player.Launch({.width = static_cast<int>(GetParam().width),
-                 .height = static_cast<int>(GetParam().height),
-                 .tutorialsSeen = false});
+  Device window = Window();
+  window.tutorialsSeen = false;
+  player.Launch(window);
+
   WaitForHint(TutorialLayer::kPickPack);
-  for (const PackFaceNode* face : NodesBelow<PackFaceNode>(&Menu())) {
-    if (engine::Rect({}, engine::windowSize()).contains(CenterOf(face))) {
-      EXPECT_FALSE(Meet(Cloud(), BoxOf(face)));
-    }
-  }
+  std::vector<Rect> menu = ReadAndPressed(&Menu());
+  menu.push_back(BoxOf(Menu().GetLayout()->GetLayoutItem("GROUP_TOP")->getChildren().at(0)));  // the top bar
+  for (const PackFaceNode* face : NodesBelow<PackFaceNode>(&Menu())) menu.push_back(BoxOf(face));
+  LookAt(TutorialLayer::kPickPack, menu, ShotName(1));
+
   player.OpenPack(kFlowers);
   WaitForHint(TutorialLayer::kPickPicture);
-  // The pictures fill the window, so the cloud may only touch their edges.
-  for (const PackInfoItem* picture : Scene().packInfoLayer->GetItems()) {
-    const engine::Rect box = BoxOf(picture);
-    const engine::Rect covered = Cloud().intersection(box);
-    EXPECT_LT(std::max(covered.width, 0.0f) * std::max(covered.height, 0.0f), box.width * box.height / 6);
-  }
+  std::vector<Rect> view = ReadAndPressed(Scene().packInfoLayer);
+  view.push_back(BoxOf(Scene().packInfoLayer->GetLayout()->GetLayoutItem("GROUP_TOP")->getChildren().at(0)));
+  for (const PackInfoItem* picture : Scene().packInfoLayer->GetItems()) view.push_back(BoxOf(picture));
+  LookAt(TutorialLayer::kPickPicture, view, ShotName(2));
 
-  // The cloud goes to the top only when the piece's place lies under it at the bottom.
-  std::set<bool> lifted;
-  for (const int seed : {1, 2, 3, 4, 5, 6}) {
+  player.PickPicture(kFlowers, 1);
+  WaitForHint(TutorialLayer::kPickPieces);
+  std::vector<Rect> preview = ReadAndPressed(Scene().previewDialog);
+  preview.push_back(BoxOf(Scene().previewDialog->GetPicture()));
+  LookAt(TutorialLayer::kPickPieces, preview, ShotName(3));
+
+  // The first puzzle, and other cuts with other places for the piece that the hand leads home.
+  player.Tap("BUTTON_PLAY");
+  for (const int seed : {0, 1, 2, 3}) {
     SCOPED_TRACE(seed);
-    Me().t4 = 0;
-    PuzzlePlayer(*this).Open({.seed = seed});
+    if (seed > 0) {
+      Me().t4 = 0;
+      PuzzlePlayer(*this).Open({.seed = seed});
+    }
     WaitForHint(TutorialLayer::kDragPiece);
     const PuzzleRegion* piece = PieceUnderFinger();
     ASSERT_NE(piece, nullptr);
-    const engine::Vec2 home =
-        Scene().levelLayer->piecesNode->toWorld(piece->homePos + piece->cellCenterOffset);
-    EXPECT_FALSE(Cloud().contains(home));
-    lifted.insert(Cloud().y > engine::windowSize().height / 2);
+    std::vector<Rect> board = Board();
+    const Rect picture = piece->imageSprite->getBoundingBox();
+    board.push_back(Scene().levelLayer->piecesNode->getWorldTransform().boundsOf(
+        {piece->homePos.x + picture.x, piece->homePos.y + picture.y, picture.width, picture.height}));
+    LookAt(TutorialLayer::kDragPiece, board, seed == 0 ? ShotName(4) : "");
   }
-  EXPECT_EQ(lifted.size(), 2u);
+
+  Me().t5 = 0;
+  PuzzlePlayer(*this).Open({.rows = 12, .cols = 5, .rotate = true});
+  WaitForHint(TutorialLayer::kTurnPiece);
+  LookAt(TutorialLayer::kTurnPiece, Board(), ShotName(5));
 }
 
-TEST_P(TutorialLooks, TheTurningHandStaysInTheWindow) {
+INSTANTIATE_TEST_SUITE_P(Windows, TutorialLooks,
+                         testing::Combine(testing::Values(engine::Size(1024, 768), engine::Size(1280, 720),
+                                                          engine::Size(2400, 1080)),
+                                          testing::Values("en", "el")));
+
+class TurningHand : public Tutorial, public testing::WithParamInterface<engine::Size> {};
+
+TEST_P(TurningHand, StaysInTheWindowBesideItsPiece) {
+  engine::setCalendar(1737100000);  // which pieces wait follows from it
   LaunchAfter([] { Me().t5 = 0; },
               {.width = static_cast<int>(GetParam().width), .height = static_cast<int>(GetParam().height)});
   PuzzlePlayer(*this).Open({.rows = 12, .cols = 5, .rotate = true});
   WaitForHint(TutorialLayer::kTurnPiece);
 
-  // What the picture shows of the hand and its arrow, in the finger's own space.
-  const auto* finger = static_cast<const engine::Sprite*>(Scene().tutorialLayer->GetFinger());
-  const std::optional<engine::Image> picture =
-      engine::loadImage(PackageRoot() + "assets/gfx/ui/tutorial_rotation.png");
-  ASSERT_TRUE(picture);
-  const engine::Size size = finger->getContentSize();
-  std::vector<Vec2> drawn;
-  for (int y = 0; y < picture->height; ++y) {
-    for (int x = 0; x < picture->width; ++x) {
-      if (picture->at(x, y)[3] > 32) {
-        drawn.emplace_back(size.width * (x + 0.5f) / picture->width,
-                           size.height * (1 - (y + 0.5f) / picture->height));
-      }
-    }
-  }
-  ASSERT_FALSE(drawn.empty());
+  const Node* hand = Scene().tutorialLayer->GetFinger();
+  const PuzzleRegion* piece = PieceUnderFinger();
+  ASSERT_NE(piece, nullptr);
+  const Drawing drawing("gfx/ui/tutorial_rotation.png", hand->getContentSize());
   // A second of rocking.
   for (int step = 0; step < 12; ++step) {
+    SCOPED_TRACE(step);
     RunFor(1.0f / 12);
-    float right = 0;
-    for (const Vec2 point : drawn) right = std::max(right, finger->toWorld(point).x);
-    EXPECT_LT(right, engine::windowSize().width) << step;
+    for (const Vec2 point : drawing.PointsOf(hand)) {
+      ASSERT_TRUE(Rect({}, engine::windowSize()).contains(point)) << point.x << "," << point.y;
+    }
+    EXPECT_LT(drawing.Covers(hand, piece), 0.02f);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, TutorialLooks,
-                         testing::Values(engine::Size(1024, 768), engine::Size(2400, 1080)));
+INSTANTIATE_TEST_SUITE_P(Windows, TurningHand,
+                         testing::Values(engine::Size(1024, 768), engine::Size(1280, 720),
+                                         engine::Size(2400, 1080)));
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "level/free_room.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::Rect;
+using engine::Vec2;
+
+FreeRoom::FreeRoom(engine::Size window, const std::vector<Rect>& taken)
+    : columns(static_cast<int>(window.width / kCellSize)), rows(static_cast<int>(window.height / kCellSize)) {
+  std::vector<char> cells(static_cast<size_t>(columns * rows), 0);
+  for (const Rect& box : taken) {
+    if (box.width <= 0 || box.height <= 0) continue;
+    const int left = std::max(0, static_cast<int>(std::floor(box.x / kCellSize)));
+    const int bottom = std::max(0, static_cast<int>(std::floor(box.y / kCellSize)));
+    const int right = std::min(columns, static_cast<int>(std::ceil(box.maxX() / kCellSize)));
+    const int top = std::min(rows, static_cast<int>(std::ceil(box.maxY() / kCellSize)));
+    for (int row = bottom; row < top; ++row) {
+      std::fill(cells.begin() + row * columns + left, cells.begin() + row * columns + std::max(left, right),
+                1);
+    }
+  }
+
+  sums.assign(static_cast<size_t>((columns + 1) * (rows + 1)), 0);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      sums[(row + 1) * (columns + 1) + column + 1] =
+          cells[row * columns + column] + sums[row * (columns + 1) + column + 1] +
+          sums[(row + 1) * (columns + 1) + column] - sums[row * (columns + 1) + column];
+    }
+  }
+}
+
+int FreeRoom::Count(int column, int row, int width, int height) const {
+  const auto at = [this](int x, int y) { return sums[y * (columns + 1) + x]; };
+  return at(column + width, row + height) - at(column, row + height) - at(column + width, row) +
+         at(column, row);
+}
+
+std::optional<FreeRoom::Spot> FreeRoom::Find(engine::Size box, Vec2 wanted) const {
+  const int width = static_cast<int>(std::ceil(box.width / kCellSize));
+  const int height = static_cast<int>(std::ceil(box.height / kCellSize));
+  if (width > columns || height > rows) return std::nullopt;
+
+  std::optional<Spot> best;
+  float bestDistance = 0;
+  for (int row = 0; row + height <= rows; ++row) {
+    for (int column = 0; column + width <= columns; ++column) {
+      const int covered = Count(column, row, width, height);
+      if (best && covered > best->coveredCells) continue;
+      const Vec2 center = Vec2(column + width / 2.0f, row + height / 2.0f) * kCellSize;
+      const float distance = center.distanceTo(wanted);
+      if (best && covered == best->coveredCells && distance >= bestDistance) continue;
+      best = Spot{center, covered};
+      bestDistance = distance;
+    }
+  }
+  return best;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// A map of the window that tells where a box would cover nothing of what a screen shows. The tutorial's
+// cloud is placed by it, as each screen leaves a different corner free, and a narrow window little room.
+
+#include <optional>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+class FreeRoom {
+ public:
+  static constexpr float kCellSize = 4;  // design units; boxes are rounded out to whole cells
+
+  // `taken` holds boxes in the window, which may reach beyond it.
+  FreeRoom(engine::Size window, const std::vector<engine::Rect>& taken);
+
+  struct Spot {
+    engine::Vec2 center;
+    int coveredCells = 0;  // of the taken boxes; 0 for a free spot
+  };
+  // Of the places in the window for a box of that size, the one that covers least, and of those the one
+  // nearest `wanted`. None when the box is larger than the window.
+  std::optional<Spot> Find(engine::Size box, engine::Vec2 wanted) const;
+
+ private:
+  // Taken cells in the columns [column, column + width) and the rows [row, row + height).
+  int Count(int column, int row, int width, int height) const;
+
+  int columns = 0;
+  int rows = 0;
+  std::vector<int> sums;  // of taken cells below and left of each corner, (columns + 1) × (rows + 1)
+};
