@@ -120,7 +120,7 @@ bool LevelLayer::UpdateRegion(PuzzleRegion* region, float dt) {
   const bool movingTheBoard = isPanning || (touches.size() == 2 && selectedRegions.empty());
   if ((held || moving) && !movingTheBoard) {
     CheckRegionForSnapping(region);
-    if (held) UpdateSnapForces(region);
+    if (const PuzzleRegion* holder = FindHolder(region)) UpdateSnapForces(region, holder);
     DrawSnapPreviews(region);
     zoneChanged = UpdateZoneMembership(region);
     if (held) JoinNeighbours(region);

@@ -165,7 +165,8 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   // Snapping, placing, joining and scoring (level_snapping.cpp).
   void CheckRegionForSnapping(PuzzleRegion* region);
   std::vector<EdgeLine> GetConnectedEdge(const EdgeLine& edge, const PuzzleRegion* region) const;
-  void UpdateSnapForces(PuzzleRegion* region);
+  // `holder`: the piece that the finger holds, `region` itself or another of its group.
+  void UpdateSnapForces(PuzzleRegion* region, const PuzzleRegion* holder);
   void DrawSnapPreviews(const PuzzleRegion* region);
   void JoinNeighbours(PuzzleRegion* held);
   void ConnectRegions(PuzzleRegion* a, PuzzleRegion* b, bool withEffect);
@@ -215,6 +216,8 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   std::vector<PuzzleRegion*> GetCarried(int touchId) const;
   bool IsHeld(const PuzzleRegion* region) const;
   const std::vector<PuzzleRegion*>* FindHeldGroup(const PuzzleRegion* region) const;
+  // The piece held by a finger that carries this one: the piece itself, or one of its group; or null.
+  const PuzzleRegion* FindHolder(const PuzzleRegion* region) const;
   void FadePieces();
   void UnfadePieces();
   void StopFading();

@@ -96,9 +96,10 @@ std::vector<EdgeLine> LevelLayer::GetConnectedEdge(const EdgeLine& edge, const P
   return matches;
 }
 
-// The springs yield to the finger as it moves away, and at last let go.
-void LevelLayer::UpdateSnapForces(PuzzleRegion* region) {
-  const float distance = lastTouchPos.distanceTo(region->homePos + fieldOffset);
+// The springs yield to the finger as it moves away, and at last let go. Those of every piece that the finger
+// carries do, or the rest of a joined group would hold it in its place against the finger.
+void LevelLayer::UpdateSnapForces(PuzzleRegion* region, const PuzzleRegion* holder) {
+  const float distance = lastTouchPos.distanceTo(holder->homePos + fieldOffset);
   if (distance > kSnapReach * snapUnit) {
     // Without the springs nothing would stop the piece from spinning under the finger.
     region->KillSnapJoints();

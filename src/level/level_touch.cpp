@@ -290,7 +290,6 @@ void LevelLayer::DeselectRegion(int touchId) {
   const std::vector<PuzzleRegion*> carried = GetCarried(touchId);
   selectedRegions.erase(touchId);
   selectedGroups.erase(touchId);
-  region->body->SetAngularDamping(PuzzleRegion::kAngularDamping);
   region->flightTime = 0;
   if (IsOverNewZone(region)) region->StopMoving();
 
@@ -299,10 +298,13 @@ void LevelLayer::DeselectRegion(int touchId) {
     if (!member->isPlaced) SetTier(member, Tier::Loose);
   }
   RelocateNewRegions(false, 0);
-  // The frame looks only at pieces that move, and one that was held still does not; nor would springs that
-  // the finger has weakened bring it home.
-  region->KillSnapJoints();
-  CheckRegionForSnapping(region);
+  // The frame looks only at pieces that move, and a group that was held still does not; nor would springs
+  // that the finger has weakened bring it home.
+  for (PuzzleRegion* member : carried) {
+    member->body->SetAngularDamping(PuzzleRegion::kAngularDamping);
+    member->KillSnapJoints();
+    CheckRegionForSnapping(member);
+  }
   if (!region->body->GetJointList()) SoundManager::PlaySound(sndPieceDeselect);
 }
 
@@ -343,6 +345,15 @@ bool LevelLayer::IsHeld(const PuzzleRegion* region) const {
 const std::vector<PuzzleRegion*>* LevelLayer::FindHeldGroup(const PuzzleRegion* region) const {
   for (const auto& [id, group] : selectedGroups) {
     if (std::ranges::count(group, region) > 0) return &group;
+  }
+  return nullptr;
+}
+
+const PuzzleRegion* LevelLayer::FindHolder(const PuzzleRegion* region) const {
+  if (IsHeld(region)) return region;
+  for (const auto& [id, group] : selectedGroups) {
+    const auto held = selectedRegions.find(id);
+    if (held != selectedRegions.end() && std::ranges::count(group, region) > 0) return held->second;
   }
   return nullptr;
 }

@@ -167,6 +167,28 @@ TEST_F(Jigsaw, NeighboursJoinWhateverTurnsTheyHaveMadeAndGoHomeTogether) {
   EXPECT_FALSE(second->HasConnections());
 }
 
+// As when something lies in its place and the pair must be lifted off it: every piece of the pair feels the
+// pull home, and all of it must yield to the finger.
+TEST_F(Jigsaw, AJoinedPairDrawnToItsPlaceCanBeCarriedOffAgain) {
+  Start();
+  const auto [first, second] = TwoWaitingNeighbours();
+  LayTogether(first, second);
+  hands.PickUp(first);
+  const Vec2 home = hands.HomeOf(first);
+  const float cell = Level().cellSize.height * Level().minZoom;
+  hands.CarryTo(home + Vec2(0, home.y < 384 ? 0.3f : -0.3f) * cell);
+  const Vec2 away = home + Vec2(0, home.y < 384 ? 2.0f : -2.0f) * cell;
+  hands.CarryTo(away);
+  EXPECT_LT(hands.WhereIs(first).distanceTo(away), 0.1f * cell);
+  EXPECT_LT(hands.WhereIs(second).distanceTo(away), 1.5f * cell);
+  hands.Drop();
+  hands.WaitForRest();
+  ASSERT_FALSE(first->isPlaced || second->isPlaced);
+
+  hands.Place(first);
+  EXPECT_TRUE(RunUntil([&] { return second->isPlaced; }, 1));
+}
+
 TEST_F(Jigsaw, TheScoreShowsAndFallsWithTimeOnTheBoard) {
   Start();
   hands.PlacePieces(1);
