@@ -59,7 +59,7 @@ void LevelLayer::BuildHud() {
 void LevelLayer::ArrangeClock() {
   auto* plate = static_cast<ResizeableSprite*>(buttonsLayout->GetLayoutItem("PIC_CLOCKBASE"));
   const engine::Size size = plate->getContentSize();
-  const engine::Rect column = plate->getWorldTransform().boundsOf({{}, size});
+  const engine::Rect column = plate->getWorldBox();
   const engine::Rect frame = GetFrameBox();
   if (!column.intersects(frame)) return;
 

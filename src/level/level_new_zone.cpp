@@ -173,7 +173,7 @@ bool LevelLayer::SwapInNewZone(PuzzleRegion* region) {
 float LevelLayer::GetZoneFloor() const {
   const engine::Node* plate = buttonsLayout ? buttonsLayout->GetLayoutItem("PIC_MENUBASE") : nullptr;
   if (!plate) return 0;
-  const float plateTop = plate->getWorldTransform().boundsOf({{}, plate->getContentSize()}).maxY();
+  const float plateTop = plate->getWorldBox().maxY();
   return newZoneNode->toLocal({0, plateTop}).y + kZoneGap / 2;
 }
 

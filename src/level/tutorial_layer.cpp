@@ -70,7 +70,6 @@ constexpr std::array<float, 4> kTapTurns{0, 90, -90, 180};
 constexpr std::array<float, 4> kTurningTurns{0, 180, 90, -90};
 
 Vec2 CenterOf(const Node* node) { return node->toWorld(node->getContentSize().center()); }
-Rect BoxOf(const Node* node) { return node->getWorldTransform().boundsOf({{}, node->getContentSize()}); }
 
 // In the world: what the label's lines cover. Lines are aligned about the label's origin.
 Rect WordsBox(const MOXFont* label) {
@@ -89,7 +88,7 @@ bool IsInWindow(const Node* node) {
 // What a player reads or presses at or below a node: the buttons and the labels that are shown.
 void AddShown(const Node* node, Boxes& boxes) {
   if (!node || !node->isVisible() || node->getOpacity() == 0) return;
-  if (dynamic_cast<const MOXLayoutButton*>(node)) return boxes.push_back(BoxOf(node));
+  if (dynamic_cast<const MOXLayoutButton*>(node)) return boxes.push_back(node->getWorldBox());
   if (const auto* label = dynamic_cast<const MOXFont*>(node)) {
     if (!label->currentText.empty()) boxes.push_back(WordsBox(label));
     return;
@@ -100,7 +99,7 @@ void AddShown(const Node* node, Boxes& boxes) {
 template <typename T>
 void AddBoxesOf(const Node* node, Boxes& boxes) {
   if (!node || !node->isVisible()) return;
-  if (dynamic_cast<const T*>(node)) return boxes.push_back(BoxOf(node));
+  if (dynamic_cast<const T*>(node)) return boxes.push_back(node->getWorldBox());
   for (const Node* child : node->getChildren()) AddBoxesOf<T>(child, boxes);
 }
 
@@ -326,7 +325,7 @@ std::vector<Rect> TutorialLayer::KeepInView() const {
     AddShown(menu.GetLayout(), boxes);
     AddBoxesOf<engine::Sprite>(menu.GetLayout()->GetLayoutItem("GROUP_TOP"), boxes);
     for (const char* logo : {"PIC_LOGO1", "PIC_LOGO2"})
-      boxes.push_back(BoxOf(menu.GetLayout()->GetLayoutItem(logo)));
+      boxes.push_back(menu.GetLayout()->GetLayoutItem(logo)->getWorldBox());
     if (!menu.mainLayer) return boxes;
     for (const MenuRow* row : menu.mainLayer->GetListedRows()) {
       AddShown(row, boxes);
@@ -336,22 +335,23 @@ std::vector<Rect> TutorialLayer::KeepInView() const {
     const auto& view = static_cast<const PackInfoLayer&>(*screen);
     AddShown(view.GetLayout(), boxes);
     AddBoxesOf<engine::Sprite>(view.GetLayout()->GetLayoutItem("GROUP_TOP"), boxes);
-    for (const PackInfoItem* item : view.GetItems()) boxes.push_back(BoxOf(item));
+    for (const PackInfoItem* item : view.GetItems()) boxes.push_back(item->getWorldBox());
   } else if (kind == kPickPieces) {
     const auto& dialog = static_cast<const PreviewDialog&>(*screen);
-    if (dialog.GetPicture()) boxes.push_back(BoxOf(dialog.GetPicture()));
+    if (dialog.GetPicture()) boxes.push_back(dialog.GetPicture()->getWorldBox());
     if (!dialog.GetLayout()) return boxes;
     AddShown(dialog.GetLayout(), boxes);
     // The panel that holds the choices.
-    boxes.push_back(BoxOf(dialog.GetLayout()->GetLayoutItem("BUTTON_PIECES1")->getParent()));
+    boxes.push_back(dialog.GetLayout()->GetLayoutItem("BUTTON_PIECES1")->getParent()->getWorldBox());
   } else {
     const auto& level = static_cast<const LevelLayer&>(*screen);
     AddShown(level.buttonsLayout, boxes);
     if (const Node* clock = level.buttonsLayout->GetLayoutItem("TEXT_TIME"))
-      boxes.push_back(BoxOf(clock->getParent()));
-    boxes.push_back(BoxOf(level.newZoneNode));
+      boxes.push_back(clock->getParent()->getWorldBox());
+    boxes.push_back(level.newZoneNode->getWorldBox());
     for (const PuzzleRegion* piece : level.regions) {
-      if (piece->isPlaced || (piece->inUse && !piece->inNewZone)) boxes.push_back(BoxOf(piece->imageSprite));
+      if (piece->isPlaced || (piece->inUse && !piece->inNewZone))
+        boxes.push_back(piece->imageSprite->getWorldBox());
     }
     if (kind == kDragPiece && !targets.empty())
       boxes.push_back(HomeOf(level, static_cast<const PuzzleRegion&>(*targets.front())));

@@ -89,6 +89,7 @@ class Node : public Object {
   // Whether a world point lies strictly inside the content box.
   bool contains(Vec2 world) const { return Rect({}, contentSize).contains(toLocal(world)); }
   Rect getBoundingBox() const { return getTransform().boundsOf({{}, contentSize}); }  // in the parent's space
+  Rect getWorldBox() const { return getWorldTransform().boundsOf({{}, contentSize}); }
 
   // Actions advance only while the node is in the running scene. One that is started during a frame's
   // actions or updates first advances in the next frame.

@@ -230,8 +230,7 @@ void MainMenu::ShowList(TabList* list, Tab tab, const std::string& titleRow) {
 // A long title in a narrow window would run into the buttons on its right.
 void MainMenu::FitTitle(MOXFont* title) const {
   const Node* button = layout->GetLayoutItem("BUTTON_PROGRESS");
-  const float buttonLeft = button->getWorldTransform().boundsOf({{}, button->getContentSize()}).x;
-  const float room = buttonLeft - kTitleGap - title->toWorld({}).x;
+  const float room = button->getWorldBox().x - kTitleGap - title->toWorld({}).x;
   title->setScale(std::min(1.0f, room / title->realSize.width));
 }
 
