@@ -86,10 +86,11 @@ std::string read(const std::string& path) {
   return file.read(bytes.data(), static_cast<std::streamsize>(size)) ? std::move(bytes) : std::string();
 }
 
-bool write(const std::string& path, std::string_view bytes) {
+bool write(const std::string& path, std::string_view bytes, std::string* failure) {
   StagedFile file(path);
   if (file.append(bytes) && file.commit()) return true;
   log("Cannot write %s: %s", path.c_str(), file.failure().c_str());
+  if (failure) *failure = file.failure();
   return false;
 }
 

@@ -30,7 +30,8 @@ std::vector<std::string> listFiles(const std::string& folder);
 std::string read(const std::string& path);
 // Goes to a temporary name, is flushed and is renamed: after a failure or a crash the old file is whole.
 // A link at the path is replaced, not followed.
-[[nodiscard]] bool write(const std::string& path, std::string_view bytes);
+// `failure`, when given, gets the system's words for why a write failed.
+[[nodiscard]] bool write(const std::string& path, std::string_view bytes, std::string* failure = nullptr);
 
 // Makes the missing folders above it too; true when the folder exists afterwards.
 bool createDirectory(const std::string& path);

@@ -11,7 +11,6 @@
 
 #include "engine/base/log.h"
 #include "engine/files/files.h"
-#include "engine/files/staged_file.h"
 #include "hosts/desktop/conf_file.h"
 #include "hosts/desktop/start_error.h"
 
@@ -68,10 +67,10 @@ DataDirectory::~DataDirectory() { close(lock); }
 FrameSize DataDirectory::SettleFrame(FrameSize offered) {
   if (stored) return *frame;
   frame = frame.value_or(offered);
-  engine::StagedFile file(DeviceFile());
-  stored = file.append(
-               engine::format("id=%s\nframe=%dx%d\n", installationId.c_str(), frame->width, frame->height)) &&
-           file.commit();
-  if (!stored) throw CannotKeep(files::writablePath(), file.failure());
+  std::string reason;
+  stored = files::write(
+      DeviceFile(),
+      engine::format("id=%s\nframe=%dx%d\n", installationId.c_str(), frame->width, frame->height), &reason);
+  if (!stored) throw CannotKeep(files::writablePath(), reason);
   return *frame;
 }
