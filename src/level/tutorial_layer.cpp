@@ -21,7 +21,7 @@
 #include "level/level_layer.h"
 #include "level/puzzle_region.h"
 #include "ui/layout/mox_layout.h"
-#include "ui/layout/mox_layout_button.h"
+#include "ui/layout/shown_boxes.h"
 #include "ui/text/mox_font.h"
 
 using engine::Ease;
@@ -33,7 +33,7 @@ namespace act = engine::act;
 namespace {
 
 using Targets = std::vector<engine::Ref<Node>>;
-using Boxes = std::vector<Rect>;
+using Boxes = ShownBoxes;
 
 constexpr float kDriftTime = 1.25f;
 constexpr Vec2 kDrift{10, 3};
@@ -71,29 +71,8 @@ constexpr std::array<float, 4> kTurningTurns{0, 180, 90, -90};
 
 Vec2 CenterOf(const Node* node) { return node->toWorld(node->getContentSize().center()); }
 
-// In the world: what the label's lines cover. Lines are aligned about the label's origin.
-Rect WordsBox(const MOXFont* label) {
-  const engine::Size size{label->realSize.width,
-                          label->realSize.height + label->GetLineSpacing() * (label->linesCount - 1)};
-  const float across = label->GetHAlign() / 2.0f;
-  const float down = label->GetVAlign() / 2.0f;
-  const float left = label->getContentSize().width * (across - 0.5f) - size.width * across;
-  return label->getWorldTransform().boundsOf({left, size.height * (down - 1), size.width, size.height});
-}
-
 bool IsInWindow(const Node* node) {
   return node->isVisible() && Rect({}, engine::windowSize()).contains(CenterOf(node));
-}
-
-// What a player reads or presses at or below a node: the buttons and the labels that are shown.
-void AddShown(const Node* node, Boxes& boxes) {
-  if (!node || !node->isVisible() || node->getOpacity() == 0) return;
-  if (dynamic_cast<const MOXLayoutButton*>(node)) return boxes.push_back(node->getWorldBox());
-  if (const auto* label = dynamic_cast<const MOXFont*>(node)) {
-    if (!label->currentText.empty()) boxes.push_back(WordsBox(label));
-    return;
-  }
-  for (const Node* child : node->getChildren()) AddShown(child, boxes);
 }
 
 template <typename T>

@@ -1,5 +1,7 @@
 #include "frontend/scene/layers_stack_child.h"
 
+#include "engine/scene/node.h"
+
 void LayersStackChild::MarkForClose(float delay) {
   closeMarked = true;
   closeDelay = delay;
@@ -15,4 +17,10 @@ bool LayersStackChild::IncCloseTimer(float dt) {
   if (!closeMarked) return false;
   closeTimer += dt;
   return closeTimer >= closeDelay;
+}
+
+ShownBoxes LayersStackChild::KeepInView() const {
+  ShownBoxes boxes;
+  AddShown(dynamic_cast<const engine::Node*>(this), boxes);
+  return boxes;
 }
