@@ -2,6 +2,8 @@
 
 #include "frontend/menu/bgs_slider_node.h"
 #include "frontend/menu/tiles/picture_tile.h"
+#include "level/level_layer.h"
+#include "level/main_container.h"
 #include "menu_test.h"
 #include "player/layout_faults.h"
 #include "player/puzzle_player.h"
@@ -62,6 +64,21 @@ TEST_F(Menus, TheBackgroundPickerChangesTheBoardAndOpensOnTheChoice) {
 
   for (int i = 0; i < 3; ++i) Drag({900, 70}, {100, 70});
   RunFor(2);
+  EXPECT_NEAR(BoxOf(items.back()).maxX(), 1024 - 15, 1);
+
+  // The wheel scrolls the picker as far either way, and zooms no board under it.
+  const float zoom = Scene().levelLayer->mainContainer->getScale();
+  const auto spin = [this](float notch) {
+    for (int i = 0; i < 40; ++i) {
+      engine::stage().input().wheel(notch, {500, 70});
+      Step();
+    }
+    RunFor(2);
+  };
+  spin(-1);
+  EXPECT_NEAR(BoxOf(items.front()).x, 15, 1);
+  EXPECT_EQ(Scene().levelLayer->mainContainer->getScale(), zoom);
+  spin(1);
   EXPECT_NEAR(BoxOf(items.back()).maxX(), 1024 - 15, 1);
   const int chosen = items.back()->GetBackgroundId();
   Tap(items.back());
