@@ -68,17 +68,12 @@ TEST_F(Menus, TheBackgroundPickerChangesTheBoardAndOpensOnTheChoice) {
 
   // The wheel scrolls the picker as far either way, and zooms no board under it.
   const float zoom = Scene().levelLayer->mainContainer->getScale();
-  const auto spin = [this](float notch) {
-    for (int i = 0; i < 40; ++i) {
-      engine::stage().input().wheel(notch, {500, 70});
-      Step();
-    }
-    RunFor(2);
-  };
-  spin(-1);
+  Roll({500, 70}, -1, 0, 40);
+  RunFor(2);
   EXPECT_NEAR(BoxOf(items.front()).x, 15, 1);
   EXPECT_EQ(Scene().levelLayer->mainContainer->getScale(), zoom);
-  spin(1);
+  Roll({500, 70}, 1, 0, 40);
+  RunFor(2);
   EXPECT_NEAR(BoxOf(items.back()).maxX(), 1024 - 15, 1);
   const int chosen = items.back()->GetBackgroundId();
   Tap(items.back());

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <functional>
 
 #include "frontend/menu/pack_info_layer.h"
@@ -39,16 +40,10 @@ class Wheel : public Menus {
     return at.x * view.onward.x + at.y * view.onward.y;
   }
 
-  void Turn(const Scrolling& view, float notches) {
-    engine::stage().input().wheel(view.scroll * notches, view.over, view.sideways * notches);
-  }
-
   // A notch a frame.
   void Spin(const Scrolling& view, int notches) {
-    for (int i = 0; i < std::abs(notches); ++i) {
-      Turn(view, notches > 0 ? 1 : -1);
-      Step();
-    }
+    const float way = notches > 0 ? 1 : -1;
+    Roll(view.over, view.scroll * way, view.sideways * way, std::abs(notches));
     RunFor(kRestTime);
   }
 
@@ -126,8 +121,7 @@ TEST_F(Wheel, TheWheelScrollsWhatADragScrollsAsFarAndOnlyOnTheScreenOnTop) {
     const float start = Progress(view);
 
     // A notch flings, as a flick of the finger would.
-    Turn(view, 1);
-    Step();
+    Roll(view.over, view.scroll, view.sideways);
     const float first = Progress(view) - start;
     RunFor(kRestTime);
     EXPECT_GT(first, 0);
@@ -149,11 +143,8 @@ TEST_F(Wheel, TheWheelScrollsWhatADragScrollsAsFarAndOnlyOnTheScreenOnTop) {
   const Vec2 row = CenterOf(shopRow);
   const Vec2 face = CenterOf(shopFace);
   const auto spinOverTheShop = [&] {
-    for (int i = 0; i < 20; ++i) {
-      engine::stage().input().wheel(1, listMiddle, 1);
-      engine::stage().input().wheel(1, CenterOf(shopRow), 1);
-      Step();
-    }
+    Roll(listMiddle, 1, 1, 20);
+    Roll(CenterOf(shopRow), 1, 1, 20);
     RunFor(kRestTime);
     EXPECT_TRUE(IsNear(CenterOf(shopRow), row));
     EXPECT_TRUE(IsNear(CenterOf(shopFace), face));
