@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -146,8 +147,11 @@ Rect HomeOf(const LevelLayer& level, const PuzzleRegion& piece) {
 }
 
 // The ends of each row of the visible pixels of a picture, in fractions of its size from the lower left, or
-// else its corners.
-std::vector<Vec2> OutlineOf(const std::string& file) {
+// else its corners. Decoded once a file.
+const std::vector<Vec2>& OutlineOf(const std::string& file) {
+  static std::map<std::string, std::vector<Vec2>, std::less<>> outlines;
+  if (const auto known = outlines.find(file); known != outlines.end()) return known->second;
+
   constexpr uint8_t kVisible = 32;
   std::vector<Vec2> ends;
   const std::optional<engine::Image> picture = engine::loadImage(file);
@@ -166,7 +170,7 @@ std::vector<Vec2> OutlineOf(const std::string& file) {
     }
   }
   if (ends.empty()) ends = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-  return ends;
+  return outlines.emplace(file, std::move(ends)).first->second;
 }
 
 // How far the hand, with its fingertip on the point and turned so far, rocking or not, reaches out of the
