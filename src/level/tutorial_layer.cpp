@@ -77,13 +77,6 @@ bool IsInWindow(const Node* node) {
   return node->isVisible() && Rect({}, engine::windowSize()).contains(CenterOf(node));
 }
 
-template <typename T>
-void AddBoxesOf(const Node* node, Boxes& boxes) {
-  if (!node || !node->isVisible()) return;
-  if (dynamic_cast<const T*>(node)) return boxes.push_back(node->getWorldBox());
-  for (const Node* child : node->getChildren()) AddBoxesOf<T>(child, boxes);
-}
-
 Node* ScreenOf(int kind) {
   const MainScene& scene = *MainScene::instance;
   if (kind == TutorialLayer::kPickPack) return scene.mainMenu;
@@ -314,43 +307,12 @@ void TutorialLayer::MakeCloud() {
 }
 
 std::vector<Rect> TutorialLayer::KeepInView() const {
-  Boxes boxes;
-  if (!screen) return boxes;
-  if (kind == kPickPack) {
-    const auto& menu = static_cast<const MainMenu&>(*screen);
-    AddShown(menu.GetLayout(), boxes);
-    AddBoxesOf<engine::Sprite>(menu.GetLayout()->GetLayoutItem("GROUP_TOP"), boxes);
-    for (const char* logo : {"PIC_LOGO1", "PIC_LOGO2"})
-      boxes.push_back(menu.GetLayout()->GetLayoutItem(logo)->getWorldBox());
-    if (!menu.mainLayer) return boxes;
-    for (const MenuRow* row : menu.mainLayer->GetListedRows()) {
-      AddShown(row, boxes);
-      AddBoxesOf<PackFaceNode>(row, boxes);
-    }
-  } else if (kind == kPickPicture) {
-    const auto& view = static_cast<const PackInfoLayer&>(*screen);
-    AddShown(view.GetLayout(), boxes);
-    AddBoxesOf<engine::Sprite>(view.GetLayout()->GetLayoutItem("GROUP_TOP"), boxes);
-    for (const PackInfoItem* item : view.GetItems()) boxes.push_back(item->getWorldBox());
-  } else if (kind == kPickPieces) {
-    const auto& dialog = static_cast<const PreviewDialog&>(*screen);
-    if (dialog.GetPicture()) boxes.push_back(dialog.GetPicture()->getWorldBox());
-    if (!dialog.GetLayout()) return boxes;
-    AddShown(dialog.GetLayout(), boxes);
-    // The panel that holds the choices.
-    boxes.push_back(dialog.GetLayout()->GetLayoutItem("BUTTON_PIECES1")->getParent()->getWorldBox());
-  } else {
-    const auto& level = static_cast<const LevelLayer&>(*screen);
-    AddShown(level.buttonsLayout, boxes);
-    if (const Node* clock = level.buttonsLayout->GetLayoutItem("TEXT_TIME"))
-      boxes.push_back(clock->getParent()->getWorldBox());
-    boxes.push_back(level.newZoneNode->getWorldBox());
-    for (const PuzzleRegion* piece : level.regions) {
-      if (piece->isPlaced || (piece->inUse && !piece->inNewZone))
-        boxes.push_back(piece->imageSprite->getWorldBox());
-    }
-    if (kind == kDragPiece && !targets.empty())
-      boxes.push_back(HomeOf(level, static_cast<const PuzzleRegion&>(*targets.front())));
+  const auto* shown = dynamic_cast<const LayersStackChild*>(screen.get());
+  Boxes boxes = shown ? shown->KeepInView() : Boxes();
+  // The hand leads the piece home, so the cloud leaves that in view too.
+  if (kind == kDragPiece && !targets.empty()) {
+    boxes.push_back(
+        HomeOf(static_cast<const LevelLayer&>(*screen), static_cast<const PuzzleRegion&>(*targets.front())));
   }
   return boxes;
 }

@@ -26,7 +26,8 @@ class TutorialLayer : public engine::Node {
   enum class Finger { Blinking = 1, Sliding, Rocking };
 
   void MakeCloud();
-  // In the world: what the cloud must leave in view, of the screen that the hint is about.
+  // In the world: what the screen that the hint is about says must stay in view, and where the piece that
+  // the hand leads home goes.
   std::vector<engine::Rect> KeepInView() const;
   void PlaceCloud();
   void MakeFinger(Finger fingerKind);
