@@ -224,10 +224,6 @@ class Drawing {
   engine::Size size;
 };
 
-bool Meet(const Rect& one, const Rect& other) {
-  return one.intersection(other).width > 1 && one.intersection(other).height > 1;
-}
-
 bool Encloses(const Rect& outer, const Rect& inner) {
   return inner.x >= outer.x && inner.maxX() <= outer.maxX() && inner.y >= outer.y &&
          inner.maxY() <= outer.maxY();
@@ -261,7 +257,7 @@ class TutorialLooks : public Tutorial,
     for (const MOXLayoutButton* button : NodesBelow<MOXLayoutButton>(screen)) {
       if (IsShown(button) && button->enabled) boxes.push_back(BoxOf(button));
     }
-    std::erase_if(boxes, [](const Rect& box) { return !Meet(box, {{}, engine::windowSize()}); });
+    std::erase_if(boxes, [](const Rect& box) { return !box.intersects({{}, engine::windowSize()}); });
     return boxes;
   }
   std::vector<Rect> Board() const {
@@ -290,7 +286,7 @@ class TutorialLooks : public Tutorial,
       const Rect cloud = BoxOf(Cloud());
       ASSERT_TRUE(Encloses({{}, engine::windowSize()}, cloud)) << step;
       for (const Rect& box : keep) {
-        ASSERT_FALSE(Meet(cloud, box))
+        ASSERT_FALSE(cloud.intersects(box))
             << step << " at " << box.x << "," << box.y << " " << box.width << "x" << box.height;
       }
       const Rect room{cloud.x + cloud.width / 10, cloud.y + cloud.height / 10, cloud.width * 0.8f,
