@@ -91,6 +91,13 @@ const PuzzlePack& PackInfoLayer::GetPack() const {
 
 std::vector<PackInfoItem*> PackInfoLayer::GetItems() const { return strip.GetTiles<PackInfoItem>(); }
 
+ShownBoxes PackInfoLayer::KeepInView() const {
+  ShownBoxes boxes = LayersStackChild::KeepInView();
+  AddBoxesOf<engine::Sprite>(layout->GetLayoutItem("GROUP_TOP"), boxes);
+  for (const PackInfoItem* item : GetItems()) boxes.push_back(item->getWorldBox());
+  return boxes;
+}
+
 void PackInfoLayer::RealInit() {
   const PuzzlePack& pack = GetPack();
   BuildFrame();
