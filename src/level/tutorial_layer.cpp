@@ -121,14 +121,16 @@ Targets Choices(const PreviewDialog& dialog) {
 Targets WaitingPiece(const LevelLayer& level, int number) {
   PuzzleRegion* lastInView = nullptr;
   int waiting = 0;
+  int high = 0;
   for (PuzzleRegion* piece : level.regions) {
     if (!piece->inUse || !piece->inNewZone) continue;
     ++waiting;
     const Vec2 middle = piece->toWorld({});
-    if (middle.y > kLowestPiece && --number == 0) return {piece};
+    if (middle.y > kLowestPiece && ++high == number) return {piece};
     if (Rect({}, engine::windowSize()).contains(middle)) lastInView = piece;
   }
-  if (number > waiting || !lastInView) return {};
+  // Too few pieces wait for this hint at all.
+  if (waiting < number || !lastInView) return {};
   return {lastInView};
 }
 

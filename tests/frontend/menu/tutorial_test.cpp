@@ -105,7 +105,17 @@ TEST_F(Tutorial, ANewPlayerIsLedFromThePacksToTheFirstPiece) {
 }
 
 TEST_F(Tutorial, WithTooFewWaitingPiecesOnlyTheCloudShows) {
-  LaunchAfter([] { Me().t5 = 0; });
+  // Three wait for the hint on dragging, which points at the fourth, and none stands in for it.
+  engine::setCalendar(1737400000);  // which pieces wait follows from it
+  LaunchAfter([] { Me().t4 = 0; });
+  PuzzlePlayer(*this).Open({.rows = 2, .cols = 3});
+  WaitForHint(TutorialLayer::kDragPiece);
+  ASSERT_EQ(Scene().levelLayer->newZoneRegions.size(), 3u);
+  EXPECT_FALSE(Scene().tutorialLayer->GetFinger()->isVisible());
+  EXPECT_THAT(TextsOn(Scene().tutorialLayer), ElementsAre(testing::StartsWith("Drag a piece")));
+
+  player.LeavePuzzle();
+  Me().t5 = 0;
   PuzzlePlayer(*this).Open({.rows = 2, .cols = 2, .rotate = true});
   WaitForHint(TutorialLayer::kTurnPiece);
   EXPECT_FALSE(Scene().tutorialLayer->GetFinger()->isVisible());
