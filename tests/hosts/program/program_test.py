@@ -1,6 +1,7 @@
 """The desktop program from outside: its options and settings, its data directory, its window and its end."""
 
 import hashlib
+import itertools
 import json
 import resource
 import shutil
@@ -75,6 +76,21 @@ class ProgramStart(ProgramTest):
             self.assertEqual(game.process.wait(PATIENCE), 1)
             self.assertIn("cannot keep the saved game in", game.log)
             self.assertIn("Not a directory", game.log)
+
+    def test_a_quit_signal_ends_the_message_window_even_if_the_parent_ignored_it(self):
+        display = self.open_display(800, 600)
+        (self.home / "a file").write_text("")
+        (self.data / "device.conf/in the way").mkdir(parents=True)
+        folders = {"before the game takes the signals": self.home / "a file/below", "after": self.data}
+        for (when, folder), number in itertools.product(folders.items(), (signal.SIGINT, signal.SIGTERM)):
+            with self.subTest(when, signal=number.name):
+                command = [PROGRAM, "--data-dir", folder]
+                ignored = lambda: signal.signal(number, signal.SIG_IGN)
+                with Game(command, self.environment, self.home, preexec_fn=ignored) as game:
+                    game.wait_for_line("cannot keep the saved game in")
+                    game.wait_until("the message window", display.find_window)
+                    game.process.send_signal(number)
+                    self.assertEqual(game.process.wait(PATIENCE), -number)
 
 
 class ProgramExit(ProgramTest):
