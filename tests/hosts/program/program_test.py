@@ -106,8 +106,8 @@ class ProgramExit(ProgramTest):
             game.expect_exit()
             self.assertEqual((self.profile()["coins"], self.profile()["launchesNum"]), (50, launches))
 
-    def test_a_close_that_cannot_save_is_refused_once_with_a_word(self):
-        display = self.open_display(512, 384)
+    def start_unable_to_save(self):
+        """Returns the game and its profile, which it cannot write again."""
         self.data.mkdir(parents=True)
         opened = [{"uid": uid, "ts": 1_700_000_000} for uid in range(2000)]
         saved = json.dumps({"coins": 70, "accessTime": opened}, separators=(",", ":")).encode()
@@ -117,12 +117,33 @@ class ProgramExit(ProgramTest):
         game = self.start(*SMALL, preexec_fn=lambda: signal.signal(signal.SIGXFSZ, signal.SIG_IGN))
         _, most = resource.prlimit(game.process.pid, resource.RLIMIT_FSIZE)
         resource.prlimit(game.process.pid, resource.RLIMIT_FSIZE, (len(saved) // 2, most))
+        return game, saved
+
+    def test_a_close_that_cannot_save_is_refused_once_with_a_word(self):
+        display = self.open_display(512, 384)
+        game, saved = self.start_unable_to_save()
         display.close_window()
         game.wait_for_line("Close the window again to leave anyway.")
         display.close_window()
         game.expect_exit()
         self.assertEqual(self.profile_path.read_bytes(), saved)
         self.assertEqual(game.log.count("The game could not be saved"), 2)  # the failure, then the close
+
+    def test_a_close_refused_while_minimised_brings_the_window_back_to_say_why(self):
+        display = self.open_display(512, 384)
+        game, saved = self.start_unable_to_save()
+        display.xdotool("windowunmap", display.window)
+        game.wait_for_line("The game could not be saved")  # by the pause
+        display.close_window()
+        game.wait_for_line("Close the window again to leave anyway.")
+        game.wait_until("the window back", lambda: display.find_window(shown=True))
+        game.wait_for_line("App from background")
+        game.wait_until("frames in it", lambda: display.screenshot().getbbox())
+        display.xdotool("windowunmap", display.window)
+        game.wait_until("a pause as ever", lambda: game.log.count("App to background") == 3)
+        display.close_window()
+        game.expect_exit()
+        self.assertEqual(self.profile_path.read_bytes(), saved)
 
     def test_a_stalling_server_does_not_hold_the_exit(self):
         server, address = self.listen()
