@@ -4,7 +4,6 @@
 #include <climits>
 #include <utility>
 
-#include "engine/base/game_thread.h"
 #include "engine/base/log.h"
 #include "engine/stage.h"
 #include "ui/lang_manager.h"
@@ -91,12 +90,6 @@ engine::Node* MakePlate(const char* picture, Size card, float reach) {
   return plate;
 }
 
-// No listener can swallow a touch, so the scene is deaf until the frame is over.
-void KeepTouchFromScreens() {
-  engine::stage().getScene()->setInputPaused(true);
-  engine::postToGameThread([] { engine::stage().getScene()->setInputPaused(false); });
-}
-
 }  // namespace
 
 void Notice::Show(Message message, const std::string& detail) {
@@ -134,11 +127,13 @@ Notice::Notice(Message message, const std::string& detail) {
   addChild(text);
   addChild(path);
 
-  addTouchListener({.began = [this](const engine::Touch& touch) {
-    if (contains(touch.location)) KeepTouchFromScreens();
-    Leave();
-    return false;
-  }});
+  // Alone, so that a press on the card presses nothing under it.
+  addTouchListener({.began =
+                        [this](const engine::Touch& touch) {
+                          Leave();
+                          return contains(touch.location);
+                        },
+                    .alone = true});
 }
 
 Vec2 Notice::HiddenPosition() const {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The desktop host's plain messages: a card at the foot of the window, over whatever screen is open, clear of
-// the titles at the top. It stops nothing, and goes with the next touch or after a while.
+// the titles at the top. It stops nothing: it goes with the next touch, which it keeps from the screen when
+// it lands on the card, or after a while.
 
 #include <string>
 

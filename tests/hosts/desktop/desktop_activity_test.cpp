@@ -105,16 +105,41 @@ TEST_F(Desktop, SaysWhatItCannotDoAndFakesNothing) {
   RunFor(10);
   EXPECT_THAT(NoticeText(), HasSubstr(files::writablePath() + "Jigsaw_Feedback.txt"));
   SaveScreenshot("notice_feedback");
+}
+
+TEST_F(Desktop, APressOnANoticeOnlyDismissesItAndTakesNothingFromAnotherFinger) {
+  Launch();
+  player.Tap("BUTTON_SETTINGS");
+  const engine::Node* settings = Scene().settingsDialog;
   const engine::Vec2 ok = CenterOf(player.Find("BUTTON_OK"));
-  ASSERT_TRUE(NodesBelow<Notice>(&Scene()).at(0)->contains(ok));
-  Tap(ok);
+  // Over the button, as where a screen leaves a notice no room.
+  const auto showOverOk = [&] {
+    Notice::Show(Message::NoVideo);
+    RunFor(1);
+    Notice* notice = NodesBelow<Notice>(&Scene()).at(0);
+    notice->setPosition(ok.x, ok.y - notice->getContentSize().height * notice->getScale() / 2);
+    EXPECT_TRUE(notice->contains(ok));
+    return notice;
+  };
+
+  showOverOk();
+  Press(ok);
+  RunFor(1);
+  Release();
   RunFor(1);
   EXPECT_EQ(NoticeText(), "");
-  EXPECT_EQ(player.TopScreen(), static_cast<engine::Node*>(Scene().settingsDialog))
-      << "the tap on the notice went through";
-  Tap(ok);
+  EXPECT_EQ(player.TopScreen(), settings) << "the press on the notice went through";
+
+  const engine::Vec2 onNotice = CenterOf(showOverOk());
+  const engine::Vec2 feedback = CenterOf(player.Find("BUTTON_FEEDBACK"));
+  Press(feedback);
+  engine::InputDispatcher& input = engine::stage().input();
+  input.touchDown(1, onNotice);
+  input.touchUp(0, feedback);
+  Step();
+  input.touchUp(1, onNotice);
   RunFor(1);
-  EXPECT_EQ(Scene().settingsDialog, nullptr);
+  EXPECT_THAT(NoticeText(), HasSubstr("Jigsaw_Feedback.txt")) << "the other finger's press was lost";
 }
 
 struct Look {
