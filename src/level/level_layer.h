@@ -60,6 +60,8 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   void SaveProgress();
   // Lets go of every finger, and of what it holds.
   void ResetTouches();
+  // Also the clock, the strip with the pieces that wait in it, and the pieces on the board.
+  ShownBoxes KeepInView() const override;
 
   // The HUD's level menu or its hints menu lies over the board.
   bool IsMenuOpen() const;
