@@ -207,7 +207,11 @@ void LevelLayer::SetInitialState2AfterSave() {
   RelocateNewRegions(false, kFirstRiseDelay);
 }
 
+// The hints point at a waiting piece, so they wait for the strip to come to rest: on a busy machine the
+// pieces may still be rising in.
 void LevelLayer::ShowTutorial() {
+  if (std::ranges::any_of(newZoneRegions, [](const PuzzleRegion* region) { return region->hasActions(); }))
+    return runAfter(0, [this] { ShowTutorial(); });
   Profile* profile = Profile::GetInstance();
   if (profile->t4 == 0) {
     MainScene::instance->ShowTutorialLayer(kDragTutorial);

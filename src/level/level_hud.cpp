@@ -11,6 +11,7 @@
 #include "frontend/scene/pictures.h"
 #include "level/framed_pic.h"
 #include "level/level_layer.h"
+#include "level/puzzle_region.h"
 #include "ui/layout/mox_layout.h"
 #include "ui/mox_helpers.h"
 #include "ui/widgets/resizeable_sprite.h"
@@ -31,6 +32,18 @@ constexpr int kCoinBoxWidth = 110;
 constexpr int kCoinBoxLeft = -65;
 
 }  // namespace
+
+ShownBoxes LevelLayer::KeepInView() const {
+  ShownBoxes boxes = LayersStackChild::KeepInView();
+  if (const engine::Node* clock = buttonsLayout ? buttonsLayout->GetLayoutItem("TEXT_TIME") : nullptr)
+    boxes.push_back(clock->getParent()->getWorldBox());
+  boxes.push_back(newZoneNode->getWorldBox());
+  for (const PuzzleRegion* piece : regions) {
+    if (piece->isPlaced || (piece->inUse && !piece->inNewZone))
+      boxes.push_back(piece->imageSprite->getWorldBox());
+  }
+  return boxes;
+}
 
 void LevelLayer::BuildHud() {
   buttonsLayout = MOXLayout::Create("LevelButtons", {"bg", "music"});

@@ -60,11 +60,11 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   void SaveProgress();
   // Lets go of every finger, and of what it holds.
   void ResetTouches();
-  // Also the clock, the strip with the pieces that wait in it, and the pieces on the board.
-  ShownBoxes KeepInView() const override;
 
   // The HUD's level menu or its hints menu lies over the board.
   bool IsMenuOpen() const;
+  // Also the strip, the clock's plate and the pieces on the board.
+  ShownBoxes KeepInView() const override;
   const engine::Sprite* GetSoundKnob() const { return soundKnob; }  // on the level menu's volume slider
 
   // Each shows what the profile now says.

@@ -182,15 +182,3 @@ bool LevelLayer::IsOverNewZone(const PuzzleRegion* region) const {
   const Vec2 position = region->toWorld({});
   return position.y < 0 || position.x > newZoneNode->getPositionX();
 }
-
-ShownBoxes LevelLayer::KeepInView() const {
-  ShownBoxes boxes = LayersStackChild::KeepInView();
-  if (const engine::Node* clock = buttonsLayout ? buttonsLayout->GetLayoutItem("TEXT_TIME") : nullptr)
-    boxes.push_back(clock->getParent()->getWorldBox());
-  if (newZoneNode) boxes.push_back(newZoneNode->getWorldBox());
-  for (const PuzzleRegion* piece : regions) {
-    if (piece->isPlaced || (piece->inUse && !piece->inNewZone))
-      boxes.push_back(piece->imageSprite->getWorldBox());
-  }
-  return boxes;
-}

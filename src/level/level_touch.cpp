@@ -38,8 +38,9 @@ void LevelLayer::ListenToInput() {
                     .cancelled = [this](const Touch&) { OnTouchCanceled(); }});
   addMultiTouchListener({.moved = [this](std::span<const Touch> moved) { OnTouchesMoved(moved); },
                          .cancelled = [this](std::span<const Touch>) { OnTouchesCanceled(); }});
-  addWheelListener([this](float scroll, Vec2 cursor) {
-    if (TakesInput() && !levelCompleted) Rescale(scroll * kZoomPerNotch, cursor);
+  addWheelListener([this](const engine::Wheel& turn) {
+    if (turn.scroll != 0 && TakesInput() && !levelCompleted)
+      Rescale(turn.scroll * kZoomPerNotch, turn.cursor);
   });
 }
 

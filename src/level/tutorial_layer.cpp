@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/base/log.h"
@@ -75,13 +77,6 @@ bool IsInWindow(const Node* node) {
   return node->isVisible() && Rect({}, engine::windowSize()).contains(CenterOf(node));
 }
 
-template <typename T>
-void AddBoxesOf(const Node* node, Boxes& boxes) {
-  if (!node || !node->isVisible()) return;
-  if (dynamic_cast<const T*>(node)) return boxes.push_back(node->getWorldBox());
-  for (const Node* child : node->getChildren()) AddBoxesOf<T>(child, boxes);
-}
-
 Node* ScreenOf(int kind) {
   const MainScene& scene = *MainScene::instance;
   if (kind == TutorialLayer::kPickPack) return scene.mainMenu;
@@ -121,13 +116,20 @@ Targets Choices(const PreviewDialog& dialog) {
   return buttons;
 }
 
-// `number` counts from 1.
+// `number` counts from 1. The strip keeps its pieces clear of the buttons, so that piece may wait below the
+// window with those after it; the hand then takes the last one that is in view.
 Targets WaitingPiece(const LevelLayer& level, int number) {
+  PuzzleRegion* lastInView = nullptr;
+  int waiting = 0;
   for (PuzzleRegion* piece : level.regions) {
-    if (piece->inUse && piece->inNewZone && piece->toWorld({}).y > kLowestPiece && --number == 0)
-      return {piece};
+    if (!piece->inUse || !piece->inNewZone) continue;
+    ++waiting;
+    const Vec2 middle = piece->toWorld({});
+    if (middle.y > kLowestPiece && --number == 0) return {piece};
+    if (Rect({}, engine::windowSize()).contains(middle)) lastInView = piece;
   }
-  return {};
+  if (number > waiting || !lastInView) return {};
+  return {lastInView};
 }
 
 // Where the piece's picture lies when it is in its place.
@@ -137,14 +139,17 @@ Rect HomeOf(const LevelLayer& level, const PuzzleRegion& piece) {
       {piece.homePos.x + picture.x, piece.homePos.y + picture.y, picture.width, picture.height});
 }
 
-// The ends of each row of the visible pixels of a picture, in the node's own units, or else its corners.
-std::vector<Vec2> OutlineOf(const std::string& file, engine::Size size) {
+// The ends of each row of the visible pixels of a picture, in fractions of its size from the lower left, or
+// else its corners. Decoded once a file.
+const std::vector<Vec2>& OutlineOf(const std::string& file) {
+  static std::map<std::string, std::vector<Vec2>, std::less<>> outlines;
+  if (const auto known = outlines.find(file); known != outlines.end()) return known->second;
+
   constexpr uint8_t kVisible = 32;
   std::vector<Vec2> ends;
   const std::optional<engine::Image> picture = engine::loadImage(file);
   if (picture && picture->channels == 4) {
-    const Vec2 unit(size.width / static_cast<float>(picture->width),
-                    size.height / static_cast<float>(picture->height));
+    const Vec2 unit(1 / static_cast<float>(picture->width), 1 / static_cast<float>(picture->height));
     for (int y = 0; y < picture->height; ++y) {
       const auto shown = [&](int x) { return picture->at(x, y)[3] > kVisible; };
       int left = 0;
@@ -152,50 +157,55 @@ std::vector<Vec2> OutlineOf(const std::string& file, engine::Size size) {
       if (left == picture->width) continue;
       int right = picture->width - 1;
       while (!shown(right)) --right;
-      const float row = size.height - (static_cast<float>(y) + 0.5f) * unit.y;
+      const float row = 1 - (static_cast<float>(y) + 0.5f) * unit.y;
       ends.emplace_back((static_cast<float>(left) + 0.5f) * unit.x, row);
       ends.emplace_back((static_cast<float>(right) + 0.5f) * unit.x, row);
     }
   }
-  if (ends.empty()) ends = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
-  return ends;
+  if (ends.empty()) ends = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  return outlines.emplace(file, std::move(ends)).first->second;
 }
 
-// Whether the hand, with its fingertip on the point and turned so far, rocking or not, lies in the window.
-bool HandFits(Node* hand, const std::vector<Vec2>& outline, Vec2 point, float degrees, float rocking) {
+// How far the hand, with its fingertip on the point and turned so far, rocking or not, reaches out of the
+// window: 0 when it lies inside.
+float Overflow(Node* hand, const std::vector<Vec2>& outline, Vec2 point, float degrees, float rocking) {
   const Vec2 position = hand->getPosition();
   const float rotation = hand->getRotation();
   const Rect window{kHandMargin, kHandMargin, engine::windowSize().width - 2 * kHandMargin,
                     engine::windowSize().height - 2 * kHandMargin};
   hand->setPosition(point);
-  bool fits = true;
+  float overflow = 0;
   for (const float swing : {-rocking, 0.0f, rocking}) {
     hand->setRotation(degrees + swing);
     const engine::Transform transform = hand->getWorldTransform();
-    fits = fits && std::ranges::all_of(outline, [&](Vec2 end) {
-             const Vec2 at = transform.apply(end);
-             return at.x >= window.x && at.x <= window.maxX() && at.y >= window.y && at.y <= window.maxY();
-           });
+    for (const Vec2 end : outline) {
+      const Vec2 at = transform.apply(end);
+      overflow =
+          std::max({overflow, window.x - at.x, at.x - window.maxX(), window.y - at.y, at.y - window.maxY()});
+    }
   }
   hand->setPosition(position);
   hand->setRotation(rotation);
-  return fits;
+  return overflow;
 }
 
 // The first of the turns that keeps the hand in the window at each of the points.
-std::optional<float> FittingTurn(Node* hand, const std::vector<Vec2>& outline,
-                                 const std::array<float, 4>& turns, std::initializer_list<Vec2> points,
-                                 float rocking = 0) {
+std::optional<float> FittingTurn(Node* hand, const std::vector<Vec2>& outline, std::span<const float> turns,
+                                 std::initializer_list<Vec2> points, float rocking = 0) {
   const auto found = std::ranges::find_if(turns, [&](float degrees) {
-    return std::ranges::all_of(points,
-                               [&](Vec2 point) { return HandFits(hand, outline, point, degrees, rocking); });
+    return std::ranges::all_of(
+        points, [&](Vec2 point) { return Overflow(hand, outline, point, degrees, rocking) == 0; });
   });
   return found == turns.end() ? std::nullopt : std::optional(*found);
 }
 
-float TurnFor(Node* hand, const std::vector<Vec2>& outline, const std::array<float, 4>& turns, Vec2 point,
+// The first turn that keeps the hand in the window, or else the one that lets least of it out.
+float TurnFor(Node* hand, const std::vector<Vec2>& outline, std::span<const float> turns, Vec2 point,
               float rocking = 0) {
-  return FittingTurn(hand, outline, turns, {point}, rocking).value_or(turns.front());
+  if (const std::optional<float> fitting = FittingTurn(hand, outline, turns, {point}, rocking))
+    return *fitting;
+  return *std::ranges::min_element(
+      turns, {}, [&](float degrees) { return Overflow(hand, outline, point, degrees, rocking); });
 }
 
 // One look of the cloud: its picture, and the room that it leaves its words.
@@ -297,43 +307,12 @@ void TutorialLayer::MakeCloud() {
 }
 
 std::vector<Rect> TutorialLayer::KeepInView() const {
-  Boxes boxes;
-  if (!screen) return boxes;
-  if (kind == kPickPack) {
-    const auto& menu = static_cast<const MainMenu&>(*screen);
-    AddShown(menu.GetLayout(), boxes);
-    AddBoxesOf<engine::Sprite>(menu.GetLayout()->GetLayoutItem("GROUP_TOP"), boxes);
-    for (const char* logo : {"PIC_LOGO1", "PIC_LOGO2"})
-      boxes.push_back(menu.GetLayout()->GetLayoutItem(logo)->getWorldBox());
-    if (!menu.mainLayer) return boxes;
-    for (const MenuRow* row : menu.mainLayer->GetListedRows()) {
-      AddShown(row, boxes);
-      AddBoxesOf<PackFaceNode>(row, boxes);
-    }
-  } else if (kind == kPickPicture) {
-    const auto& view = static_cast<const PackInfoLayer&>(*screen);
-    AddShown(view.GetLayout(), boxes);
-    AddBoxesOf<engine::Sprite>(view.GetLayout()->GetLayoutItem("GROUP_TOP"), boxes);
-    for (const PackInfoItem* item : view.GetItems()) boxes.push_back(item->getWorldBox());
-  } else if (kind == kPickPieces) {
-    const auto& dialog = static_cast<const PreviewDialog&>(*screen);
-    if (dialog.GetPicture()) boxes.push_back(dialog.GetPicture()->getWorldBox());
-    if (!dialog.GetLayout()) return boxes;
-    AddShown(dialog.GetLayout(), boxes);
-    // The panel that holds the choices.
-    boxes.push_back(dialog.GetLayout()->GetLayoutItem("BUTTON_PIECES1")->getParent()->getWorldBox());
-  } else {
-    const auto& level = static_cast<const LevelLayer&>(*screen);
-    AddShown(level.buttonsLayout, boxes);
-    if (const Node* clock = level.buttonsLayout->GetLayoutItem("TEXT_TIME"))
-      boxes.push_back(clock->getParent()->getWorldBox());
-    boxes.push_back(level.newZoneNode->getWorldBox());
-    for (const PuzzleRegion* piece : level.regions) {
-      if (piece->isPlaced || (piece->inUse && !piece->inNewZone))
-        boxes.push_back(piece->imageSprite->getWorldBox());
-    }
-    if (kind == kDragPiece && !targets.empty())
-      boxes.push_back(HomeOf(level, static_cast<const PuzzleRegion&>(*targets.front())));
+  const auto* shown = dynamic_cast<const LayersStackChild*>(screen.get());
+  Boxes boxes = shown ? shown->KeepInView() : Boxes();
+  // The hand leads the piece home, so the cloud leaves that in view too.
+  if (kind == kDragPiece && !targets.empty()) {
+    boxes.push_back(
+        HomeOf(static_cast<const LevelLayer&>(*screen), static_cast<const PuzzleRegion&>(*targets.front())));
   }
   return boxes;
 }
@@ -385,7 +364,8 @@ void TutorialLayer::MakeFinger(Finger fingerKind) {
   const bool rocking = fingerKind == Finger::Rocking;
   const char* file = rocking ? "gfx/ui/tutorial_rotation.png" : "gfx/ui/tutorial_tap.png";
   finger = engine::Sprite::fromFile(file);
-  fingerOutline = OutlineOf(file, finger->getContentSize());
+  const engine::Size size = finger->getContentSize();
+  for (const Vec2 end : OutlineOf(file)) fingerOutline.emplace_back(end.x * size.width, end.y * size.height);
   // The turning picture's arrow has its middle there, the tapping one its fingertip.
   finger->setAnchor(rocking ? Vec2(0.2f, 0.4f) : Vec2(0.15f, 0.85f));
   addChild(finger);
@@ -423,7 +403,12 @@ void TutorialLayer::update(float /*dt*/) {
 void TutorialLayer::PlaceFinger() {
   if (targets.empty() || kind == kDragPiece) return;
   const Node* target = targets[currentTarget];
-  finger->setPosition(kind == kTurnPiece ? target->toWorld({}) : CenterOf(target));
+  if (kind != kTurnPiece) return finger->setPosition(CenterOf(target));
+  const Vec2 middle = target->toWorld({});
+  // The strip may move the piece, and grow or shrink it, under the hand.
+  if (middle != fittedAt.front() || target->toWorld({1, 1}) != fittedAt.back()) FitTurningHand();
+  finger->setPosition(middle);
+  finger->setRotation(handTurn + rocker->getRotation());
 }
 
 // A tapping hand turns, while it is faded out, to lie in the window at its new target.
@@ -462,25 +447,51 @@ void TutorialLayer::MoveFinger() {
                                   act::call([this] { MoveFinger(); })));
 }
 
-// The arrow circles the piece, so the picture takes the piece's size, and the hand points at it from the
-// side where there is room.
 void TutorialLayer::RotateFinger() {
+  // The rocking is kept apart from the turn, which may change while the hand rocks.
+  rocker = engine::create<Node>();
+  addChild(rocker);
+  rocker->runAction(act::repeatForever(act::sequence(
+      act::rotateBy(kRockTime, -kRockAngle, Ease::SineOut), act::rotateBy(kRockTime, kRockAngle),
+      act::rotateBy(kRockTime, kRockAngle, Ease::SineOut), act::rotateBy(kRockTime, -kRockAngle))));
+  FitTurningHand();
+}
+
+// The arrow circles the piece, so the picture takes the piece's size, as far as the window leaves room for
+// it whole, and the hand points at the piece from a side where there is room: the side it points from
+// already, while that still has room.
+void TutorialLayer::FitTurningHand() {
   const auto& piece = static_cast<const PuzzleRegion&>(*targets.front());
-  // How far the piece reaches from its middle, knobs and all.
   const Vec2 middle = piece.toWorld({});
+  fittedAt = {middle, piece.toWorld({1, 1})};
+  // How far the piece reaches from its middle, knobs and all.
   float reach = 0;
   for (const Vec2 point : piece.hitOutline) reach = std::max(reach, piece.toWorld(point).distanceTo(middle));
   for (const Vec2 corner : piece.vertices) reach = std::max(reach, piece.toWorld(corner).distanceTo(middle));
-  finger->setScale(std::clamp((reach + kRingGap) / kTurnRing, kSmallestTurnHand, kLargestTurnHand));
-  finger->setRotation(TurnFor(finger, fingerOutline, kTurningTurns, middle, kRockAngle));
 
-  finger->runAction(act::repeatForever(act::sequence(
-      act::rotateBy(kRockTime, -kRockAngle, Ease::SineOut), act::rotateBy(kRockTime, kRockAngle),
-      act::rotateBy(kRockTime, kRockAngle, Ease::SineOut), act::rotateBy(kRockTime, -kRockAngle))));
+  std::array<float, kTurningTurns.size()> turns = kTurningTurns;
+  std::ranges::rotate(turns, std::ranges::find(turns, handTurn));
+  const auto fits = [&](float scale) {
+    finger->setScale(scale);
+    return FittingTurn(finger, fingerOutline, turns, {middle}, kRockAngle).has_value();
+  };
+  float scale = std::clamp((reach + kRingGap) / kTurnRing, kSmallestTurnHand, kLargestTurnHand);
+  if (!fits(scale)) {
+    float low = kSmallestTurnHand;
+    float high = scale;
+    for (int step = 0; step < 8; ++step) {
+      const float middleScale = (low + high) / 2;
+      (fits(middleScale) ? low : high) = middleScale;
+    }
+    scale = low;
+  }
+  finger->setScale(scale);
+  handTurn = TurnFor(finger, fingerOutline, turns, middle, kRockAngle);
 }
 
 void TutorialLayer::HideFinger() {
   targets.clear();
   finger->stopAllActions();
+  if (rocker) rocker->stopAllActions();
   finger->setVisible(false);
 }

@@ -3,6 +3,7 @@
 // The hint that a new player gets once at each first step: a few words on a drifting cloud, and a finger
 // that shows where to touch. It lies over one screen, takes no touches, and goes when that screen goes.
 
+#include <array>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -25,7 +26,8 @@ class TutorialLayer : public engine::Node {
   enum class Finger { Blinking = 1, Sliding, Rocking };
 
   void MakeCloud();
-  // In the world: what the cloud must leave in view, of the screen that the hint is about.
+  // In the world: what the screen that the hint is about says must stay in view, and where the piece that
+  // the hand leads home goes.
   std::vector<engine::Rect> KeepInView() const;
   void PlaceCloud();
   void MakeFinger(Finger fingerKind);
@@ -35,12 +37,18 @@ class TutorialLayer : public engine::Node {
   void FingerFadedOut();
   void MoveFinger();
   void RotateFinger();
+  void FitTurningHand();
   void HideFinger();
 
   int kind = 0;
   engine::Node* cloud = nullptr;
   engine::Node* finger = nullptr;
   std::vector<engine::Vec2> fingerOutline;  // of what its picture shows, in its own space
+  // The turning hand: its turn apart from the rocking, which the rocker runs, and two points of its piece
+  // in the window, where they were when the hand was last fitted to it.
+  float handTurn = 0;
+  engine::Node* rocker = nullptr;
+  std::array<engine::Vec2, 2> fittedAt{};
   // References, because a screen may drop its nodes under the overlay. The targets go first, as they may
   // need their screen to the last.
   engine::Ref<engine::Node> screen;

@@ -120,13 +120,15 @@ TEST_F(Input, ATouchThatOutlastsItsListenersPauseIsCancelled) {
 }
 
 TEST_F(Input, TheWheelAndKeysReachTheirListeners) {
-  scene->addWheelListener(
-      [&](float scroll, engine::Vec2 at) { heard.push_back(engine::format("%g at %g", scroll, at.x)); });
+  scene->addWheelListener([&](const engine::Wheel& turn) {
+    heard.push_back(engine::format("%g, %g at %g", turn.scroll, turn.sideways, turn.cursor.x));
+  });
   scene->addKeyListener(
       [&](engine::Key key) { heard.push_back(key == engine::Key::Back ? "back" : "other"); });
   input.wheel(-1, {7, 0});
+  input.wheel(0, {8, 0}, 0.5f);
   input.key(engine::Key::Back);
-  EXPECT_THAT(heard, ElementsAre("-1 at 7", "back"));
+  EXPECT_THAT(heard, ElementsAre("-1, 0 at 7", "0, 0.5 at 8", "back"));
 }
 
 TEST_F(Input, TheRightButtonPinsTheFirstFingerAndAddsASecond) {

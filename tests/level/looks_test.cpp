@@ -51,11 +51,6 @@ class LevelLooks : public Jigsaw, public testing::WithParamInterface<Window> {
   }
 };
 
-bool Overlap(const Rect& a, const Rect& b) {
-  const Rect shared = a.intersection(b);
-  return shared.width > 0 && shared.height > 0;
-}
-
 TEST_P(LevelLooks, TheControlsCoverNoWaitingPieceNorTheFrameNorTheBalance) {
   const Window window = GetParam();
   Start({.pic = window.picture, .rows = 12, .cols = 18},
@@ -79,7 +74,7 @@ TEST_P(LevelLooks, TheControlsCoverNoWaitingPieceNorTheFrameNorTheBalance) {
   EXPECT_GE(inView, 5);
 
   const Rect frame = FrameBox();
-  EXPECT_FALSE(Overlap(HudBox("PIC_CLOCKBASE"), frame)) << "the clock lies on the picture's frame";
+  EXPECT_FALSE(HudBox("PIC_CLOCKBASE").intersects(frame)) << "the clock lies on the picture's frame";
   EXPECT_THAT(FindLayoutFaults(Level().buttonsLayout), IsEmpty());
   SaveScreenshot(Name("level-strip"));
 
@@ -91,8 +86,9 @@ TEST_P(LevelLooks, TheControlsCoverNoWaitingPieceNorTheFrameNorTheBalance) {
   ASSERT_TRUE(Scene().buyHintDialog);
   RunFor(0.8f);
   const Rect coins = HudBox("BUTTON_COINS");
-  EXPECT_FALSE(Overlap(BoxOf(player.WaitFor("BUTTON_CLOSE")), coins)) << "the close button covers the coins";
-  EXPECT_FALSE(Overlap(BoxOf(player.Find("PIC_PANEL")), coins)) << "the offer covers the coins";
+  EXPECT_FALSE(BoxOf(player.WaitFor("BUTTON_CLOSE")).intersects(coins))
+      << "the close button covers the coins";
+  EXPECT_FALSE(BoxOf(player.Find("PIC_PANEL")).intersects(coins)) << "the offer covers the coins";
   EXPECT_THAT(FindLayoutFaults(player.TopScreen()), IsEmpty());
   SaveScreenshot(Name("level-buy-hints"));
 }

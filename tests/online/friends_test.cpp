@@ -171,11 +171,21 @@ TEST_F(Friends, ALongRankingScrollsToItsLastRow) {
   RunFor(1);
   SaveScreenshot("friends-long");
   EXPECT_LT(Rows().back()->getPositionY(), 0);
+  const float top = Rows().front()->getPositionY();
 
   Drag({600, 100}, {600, 650});
   RunFor(3);
   const float listBottom = CenterOf(player.Find("GROUP_FRIENDS2")).y;
   EXPECT_NEAR(Rows().back()->getPositionY() - Rows().back()->GetHeight() / 2, listBottom + 10, 5);
+
+  // The wheel scrolls it as far either way.
+  const float end = Rows().back()->getPositionY();
+  Roll({600, 400}, -1, 0, 60);
+  RunFor(3);
+  EXPECT_NEAR(Rows().front()->getPositionY(), top, 0.2);
+  Roll({600, 400}, 1, 0, 60);
+  RunFor(3);
+  EXPECT_NEAR(Rows().back()->getPositionY(), end, 0.2);
 }
 
 }  // namespace

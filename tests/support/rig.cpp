@@ -171,6 +171,13 @@ void Rig::Drag(Vec2 from, Vec2 to, int frames) {
   Release();
 }
 
+void Rig::Roll(Vec2 at, float scroll, float sideways, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    engine::stage().input().wheel(scroll, at, sideways);
+    Step();
+  }
+}
+
 engine::Image Rig::Screenshot() { return engine::stage().screenshot(); }
 
 engine::Color4 Rig::ColorAt(Vec2 point) {

@@ -76,6 +76,8 @@ class Rig {
   void Slide(engine::Vec2 to, int frames = 10, int finger = 0);
   // Press, Slide, Release: without a pause at the end, that is a fling.
   void Drag(engine::Vec2 from, engine::Vec2 to, int frames = 10);
+  // Turns the wheel over a point by `scroll` and `sideways` notches a frame, for that many frames.
+  void Roll(engine::Vec2 at, float scroll, float sideways = 0, int frames = 1);
 
   engine::Image Screenshot();
   // The colour on screen at a point in design units.

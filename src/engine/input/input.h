@@ -41,8 +41,14 @@ struct MultiTouchListener {
   std::function<void(std::span<const Touch>)> cancelled{};
 };
 
-// `scroll` counts notches, positive when the wheel is rolled towards the player.
-using WheelListener = std::function<void(float scroll, Vec2 cursor)>;
+// A turn of the wheel, in notches. `scroll` is positive when the wheel is rolled towards the player,
+// `sideways` when it is tilted to the right or two fingers on a touchpad swipe that way.
+struct Wheel {
+  float scroll = 0;
+  float sideways = 0;
+  Vec2 cursor;
+};
+using WheelListener = std::function<void(const Wheel&)>;
 
 enum class Key { Back, Other };
 using KeyListener = std::function<void(Key)>;

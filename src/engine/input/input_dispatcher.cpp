@@ -127,9 +127,9 @@ void InputDispatcher::finish(Finger finger, bool cancelled) {
   tellAll(cancelled ? &MultiTouchListener::cancelled : &MultiTouchListener::ended, {&touch, 1});
 }
 
-void InputDispatcher::wheel(float scroll, Vec2 cursor) {
-  dispatch(&NodeActivity::wheelListeners,
-           [&](Node*, const WheelListener& listener) { listener(scroll, cursor); });
+void InputDispatcher::wheel(float scroll, Vec2 cursor, float sideways) {
+  const Wheel turn{.scroll = scroll, .sideways = sideways, .cursor = cursor};
+  dispatch(&NodeActivity::wheelListeners, [&](Node*, const WheelListener& listener) { listener(turn); });
 }
 
 void InputDispatcher::key(Key key) {

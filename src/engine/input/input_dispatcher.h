@@ -24,7 +24,7 @@ class InputDispatcher {
   void cancelAllTouches();
   void deliverMoves();
 
-  void wheel(float scroll, Vec2 cursor);
+  void wheel(float scroll, Vec2 cursor, float sideways = 0);
   void key(Key key);
 
  private:

@@ -187,7 +187,8 @@ void Window::handleMouse(const SDL_Event& event) {
   if (event.type == SDL_MOUSEMOTION) {
     mouse.move(toDesign(event.motion.x, event.motion.y));
   } else if (event.type == SDL_MOUSEWHEEL) {
-    stage().input().wheel(-event.wheel.preciseY, toDesign(event.wheel.mouseX, event.wheel.mouseY));
+    stage().input().wheel(-event.wheel.preciseY, toDesign(event.wheel.mouseX, event.wheel.mouseY),
+                          event.wheel.preciseX);
   } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     const Vec2 point = toDesign(event.button.x, event.button.y);

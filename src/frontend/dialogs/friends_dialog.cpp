@@ -71,6 +71,10 @@ bool FriendsDialog::init() {
       engine::Rect(0, lowestShown, engine::windowSize().width, listTop - lowestShown));
   addChild(list);
 
+  // As a finger's drag, the wheel scrolls the ranking wherever it is over the dialog.
+  addWheelListener([this](const engine::Wheel& turn) {
+    if (enabled) scroller.OnWheel(turn.scroll);
+  });
   scheduleUpdate();
   return true;
 }

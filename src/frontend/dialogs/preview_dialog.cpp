@@ -99,6 +99,13 @@ void PreviewDialog::Enable() {
   if (!leaving) GenericDialog::Enable();
 }
 
+ShownBoxes PreviewDialog::KeepInView() const {
+  ShownBoxes boxes = LayersStackChild::KeepInView();
+  if (thumbnail) boxes.push_back(thumbnail->getWorldBox());
+  if (piecesButtons.front()) boxes.push_back(piecesButtons.front()->getParent()->getWorldBox());
+  return boxes;
+}
+
 Vec2 PreviewDialog::PlaceOf(const Node* node) const {
   const Vec2 world = node ? node->toWorld(node->getContentSize().center()) : Vec2();
   return thumbnail->getParent()->toLocal(world);

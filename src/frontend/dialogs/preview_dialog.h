@@ -25,6 +25,8 @@ class PreviewDialog : public GenericDialog {
   engine::Node* GetSourceNode() const { return sourceNode; }
   // The picture that flies up from the tile and stays above the choices.
   const engine::Sprite* GetPicture() const { return thumbnail; }
+  // Also the picture and the panel of the choices.
+  ShownBoxes KeepInView() const override;
 
  private:
   static constexpr int kDefaultOption = 1;

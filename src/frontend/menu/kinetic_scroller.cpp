@@ -18,6 +18,9 @@ constexpr float kSlowestFling = 1;
 constexpr float kSpringRate = 0.25f;
 constexpr float kLongestSpringStep = 30;
 constexpr double kSpringTolerance = 0.1;
+// A notch starts a fling that coasts about 110 units, and a quick spin adds up to no more than this speed.
+constexpr float kWheelFling = 10;    // units a frame, a notch
+constexpr float kFastestWheel = 50;  // units a frame
 
 }  // namespace
 
@@ -79,6 +82,21 @@ void KineticScroller::OnTouchEnded() {
   active = dragging = false;
   // No sample since the fling was last forgotten: nothing to fling.
   velocity = sampleCount > 0 ? velocity / static_cast<float>(sampleCount) : 0;
+}
+
+void KineticScroller::OnWheel(float notches) {
+  if (notches == 0 || items.empty() || active || updatePaused || !CanScroll()) return;
+  // Rolled towards the player, a column shows what lies below and a row what lies to the right.
+  const float kick = (axis == Axis::Vertical ? notches : -notches) * kWheelFling;
+  const float position = GetPosition();
+  // The spring-back leaves the items within its tolerance of the end they passed.
+  const double room = kick > 0 ? upperBound - position : position - lowerBound;
+  if (room <= kSpringTolerance) return;
+
+  if (velocity * kick < 0) velocity = 0;
+  // A finger's fling may be faster, and the wheel does not brake it.
+  const float fastest = std::max(std::abs(velocity), kFastestWheel);
+  velocity = std::clamp(velocity + kick, -fastest, fastest);
 }
 
 void KineticScroller::Stop() {

@@ -1,8 +1,9 @@
 #pragma once
 
 // Drag-and-inertia scrolling for every list, row and strip. A finger drags the items, a move past either
-// end meets resistance, a released drag coasts, and what is left past an end springs back. The widget that
-// owns the scroller decides which touches are its own and calls update() once a frame.
+// end meets resistance, a released drag coasts, and what is left past an end springs back; a turn of the
+// mouse wheel sets them coasting too. The widget that owns the scroller decides which touches and turns are
+// its own and calls update() once a frame.
 
 #include <functional>
 #include <vector>
@@ -35,6 +36,8 @@ class KineticScroller {
   // The range of the reference item's position along the axis. An empty range is the single point `lower`.
   void SetBounds(float lower, float upper);
   float GetUpperBound() const { return upperBound; }
+  // The bounds leave room to scroll: not everything fits.
+  bool CanScroll() const { return upperBound > lowerBound; }
 
   // Moves every item; unless forced, by half when the move would pass an end. `sample`, if given, receives
   // the move's share in a fling. False when there are no items.
@@ -44,6 +47,10 @@ class KineticScroller {
   // `delta` is the finger's move since its last event. Without `follow` it only counts as travel.
   void OnTouchMoved(engine::Vec2 delta, bool follow = true);
   void OnTouchEnded();
+  // A turn of the wheel by `notches` towards the end (down a column, along a row to the right) flings the
+  // items that way. A turn during a touch or towards an end that they have reached does nothing; a turn
+  // back turns a fling round at once.
+  void OnWheel(float notches);
   // Forgets the touch and the fling.
   void Stop();
   // Forgets the fling so far; a touch goes on.

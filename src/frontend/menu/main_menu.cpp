@@ -12,6 +12,7 @@
 #include "frontend/menu/tabs/menu_daily_layer.h"
 #include "frontend/menu/tabs/menu_main_layer.h"
 #include "frontend/menu/tabs/menu_shop_layer.h"
+#include "frontend/menu/tiles/menu_tile.h"
 #include "frontend/scene/main_scene.h"
 #include "online/download_manager.h"
 #include "ui/lang_manager.h"
@@ -182,6 +183,15 @@ void MainMenu::InitAnim(float delay) {
     logo->setOpacity(0);
     logo->runAction(act::sequence(act::delay(delay), act::fadeIn(kTopEntranceTime, Ease::SineOut)));
   }
+}
+
+ShownBoxes MainMenu::KeepInView() const {
+  ShownBoxes boxes = LayersStackChild::KeepInView();
+  AddBoxesOf<engine::Sprite>(layout->GetLayoutItem("GROUP_TOP"), boxes);
+  for (const char* logo : {"PIC_LOGO1", "PIC_LOGO2"})
+    boxes.push_back(layout->GetLayoutItem(logo)->getWorldBox());
+  AddBoxesOf<MenuTile>(this, boxes);
+  return boxes;
 }
 
 void MainMenu::ShowMainMenuWithTimeout(float delay) {

@@ -60,6 +60,8 @@ class MainMenu : public engine::Layer, public LayersStackChild {
   void ShopButtonClicked();
 
   MOXLayout* GetLayout() const { return layout; }
+  // Also the top bar, the logo and every tile shown.
+  ShownBoxes KeepInView() const override;
 
   // Each is null while the menu has no such list.
   MenuMainLayer* mainLayer = nullptr;

@@ -60,6 +60,10 @@ bool PackInfoLayer::init() {
                     .moved = [this](const Touch& touch) { OnTouchMoved(touch); },
                     .ended = [this](const Touch& touch) { OnTouchEnded(touch); },
                     .cancelled = [this](const Touch&) { OnTouchCancelled(); }});
+  // The strip only scrolls sideways, so the wheel rolls it either way.
+  addWheelListener([this](const engine::Wheel& turn) {
+    if (enabled && layout && contains(turn.cursor)) strip.OnWheel(turn.scroll + turn.sideways);
+  });
   scheduleUpdate();
   return true;
 }
@@ -86,6 +90,13 @@ const PuzzlePack& PackInfoLayer::GetPack() const {
 }
 
 std::vector<PackInfoItem*> PackInfoLayer::GetItems() const { return strip.GetTiles<PackInfoItem>(); }
+
+ShownBoxes PackInfoLayer::KeepInView() const {
+  ShownBoxes boxes = LayersStackChild::KeepInView();
+  AddBoxesOf<engine::Sprite>(layout->GetLayoutItem("GROUP_TOP"), boxes);
+  for (const PackInfoItem* item : GetItems()) boxes.push_back(item->getWorldBox());
+  return boxes;
+}
 
 void PackInfoLayer::RealInit() {
   const PuzzlePack& pack = GetPack();

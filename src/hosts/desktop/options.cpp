@@ -96,7 +96,8 @@ A saved game keeps the size of its first start, and later windows scale it. A fi
 start wider than 1400 pixels gets the large pictures.
 
 Drag pieces with the left button and zoom with the wheel. To turn the piece that you
-hold, keep the right button down too and move sideways.
+hold, keep the right button down too and move sideways. In the menus the wheel scrolls
+what a drag scrolls.
 
 The game server and its key can be set in TUMBLEHARVEST_SERVER and
 TUMBLEHARVEST_SIGNING_KEY, or as the lines server=... and signing_key=... of

@@ -23,3 +23,9 @@ void AddShown(const engine::Node* node, ShownBoxes& boxes) {
   }
   for (const engine::Node* child : node->getChildren()) AddShown(child, boxes);
 }
+
+void AddBoxesWhere(const engine::Node* node, bool (*picked)(const engine::Node&), ShownBoxes& boxes) {
+  if (!node || !node->isVisible()) return;
+  if (picked(*node)) return boxes.push_back(node->getWorldBox());
+  for (const engine::Node* child : node->getChildren()) AddBoxesWhere(child, picked, boxes);
+}

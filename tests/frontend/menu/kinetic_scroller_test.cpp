@@ -77,6 +77,49 @@ TEST_F(Scroller, AFlingBrakesHarderPastAnEnd) {
   EXPECT_FLOAT_EQ(Frame(), -75 * (11.0f / 12) * 0.75f);
 }
 
+TEST_F(Scroller, ANotchOfTheWheelFlingsAndATurnBackStopsTheFlingAtOnce) {
+  scroller.OnWheel(1);  // towards the end of a row, which lies to the left
+  for (float speed = 10; speed >= 1; speed -= speed / 12) EXPECT_NEAR(Frame(), -speed, 0.001);
+  EXPECT_EQ(Frame(), 0);
+
+  for (int i = 0; i < 20; ++i) scroller.OnWheel(1);
+  EXPECT_FLOAT_EQ(Frame(), -50) << "a spin is no faster than five notches";
+  scroller.OnWheel(-1);
+  EXPECT_FLOAT_EQ(Frame(), 10);
+
+  Drag(-100);
+  scroller.OnWheel(1);
+  EXPECT_FLOAT_EQ(Frame(), -150) << "nor does it brake a faster fling";
+}
+
+TEST_F(Scroller, TheWheelStopsAtTheEndsAndWaitsForFingersAndForWhatDoesNotScroll) {
+  scroller.SetBounds(-30, 0);
+  scroller.OnWheel(-1);
+  EXPECT_EQ(Frame(), 0) << "at the start";
+
+  // Past the end the fling meets the resistance of a drag, and springs back.
+  scroller.OnWheel(1);
+  float farthest = 0;
+  for (int i = 0; i < 60; ++i) {
+    Frame();
+    farthest = std::min(farthest, first->getPositionX());
+  }
+  EXPECT_LT(farthest, -32);
+  EXPECT_GT(farthest, -50);
+  EXPECT_NEAR(first->getPositionX(), -30, 0.1);
+  scroller.OnWheel(1);
+  EXPECT_EQ(Frame(), 0) << "at the end";
+
+  scroller.OnTouchBegan();
+  scroller.OnWheel(-1);
+  EXPECT_EQ(Frame(), 0) << "under a finger";
+  scroller.OnTouchEnded();
+
+  scroller.SetBounds(-30, -30);
+  scroller.OnWheel(-1);
+  EXPECT_EQ(Frame(), 0) << "where everything fits";
+}
+
 TEST_F(Scroller, TenUnitsOfTravelAreNoLongerATap) {
   scroller.OnTouchBegan();
   scroller.OnTouchMoved({-5, 40});

@@ -2,6 +2,8 @@
 
 #include "frontend/menu/bgs_slider_node.h"
 #include "frontend/menu/tiles/picture_tile.h"
+#include "level/level_layer.h"
+#include "level/main_container.h"
 #include "menu_test.h"
 #include "player/layout_faults.h"
 #include "player/puzzle_player.h"
@@ -61,6 +63,16 @@ TEST_F(Menus, TheBackgroundPickerChangesTheBoardAndOpensOnTheChoice) {
   EXPECT_EQ(Me().bgPic, before);
 
   for (int i = 0; i < 3; ++i) Drag({900, 70}, {100, 70});
+  RunFor(2);
+  EXPECT_NEAR(BoxOf(items.back()).maxX(), 1024 - 15, 1);
+
+  // The wheel scrolls the picker as far either way, and zooms no board under it.
+  const float zoom = Scene().levelLayer->mainContainer->getScale();
+  Roll({500, 70}, -1, 0, 40);
+  RunFor(2);
+  EXPECT_NEAR(BoxOf(items.front()).x, 15, 1);
+  EXPECT_EQ(Scene().levelLayer->mainContainer->getScale(), zoom);
+  Roll({500, 70}, 1, 0, 40);
   RunFor(2);
   EXPECT_NEAR(BoxOf(items.back()).maxX(), 1024 - 15, 1);
   const int chosen = items.back()->GetBackgroundId();

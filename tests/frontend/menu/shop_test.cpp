@@ -78,8 +78,7 @@ TEST_F(Shop, OnlyWhatIsInViewIsBuiltAndDrawn) {
   EXPECT_LE(count(&PackFaceNode::IsBuilt), 70);
   EXPECT_LE(count(IsShown), 20);
   for (PackFaceNode* face : NodesBelow<PackFaceNode>(&player.OpenList())) {
-    const bool inView = BoxOf(face).intersection(BoxOf(&player.OpenList())).height > 0 &&
-                        BoxOf(face).intersection(BoxOf(&player.OpenList())).width > 0;
+    const bool inView = BoxOf(face).intersects(BoxOf(&player.OpenList()));
     EXPECT_TRUE(!inView || (IsShown(face) && face->IsBuilt())) << face->GetPackUid();
   }
 }

@@ -112,6 +112,24 @@ TEST_F(Tutorial, WithTooFewWaitingPiecesOnlyTheCloudShows) {
   EXPECT_THAT(TextsOn(Scene().tutorialLayer), ElementsAre(testing::StartsWith("Hold a piece")));
 }
 
+TEST_F(Tutorial, WhereItsPieceWaitsBelowTheWindowTheHandTakesTheLastOneInView) {
+  LaunchAfter([] { Me().t4 = 0; });
+  PuzzlePlayer(*this).Open({.rows = 2, .cols = 12});  // tall pieces, of which few fit the strip
+  WaitForHint(TutorialLayer::kDragPiece);
+  std::vector<const PuzzleRegion*> inView;
+  int high = 0;
+  for (const PuzzleRegion* piece : Scene().levelLayer->regions) {
+    if (!piece->inNewZone) continue;
+    if (piece->toWorld({}).y > 200) ++high;
+    if (Rect({}, engine::windowSize()).contains(piece->toWorld({}))) inView.push_back(piece);
+  }
+  ASSERT_LT(high, 4);
+  ASSERT_GE(Scene().levelLayer->newZoneRegions.size(), 4u);
+
+  EXPECT_TRUE(Scene().tutorialLayer->GetFinger()->isVisible());
+  EXPECT_EQ(PieceUnderFinger(), inView.back());
+}
+
 TEST_F(Tutorial, TheFirstHintWaitsUntilItsTabIsInFront) {
   player.StartApp({.tutorialsSeen = false});
   player.WaitUntil("the main tab", [this] { return Scene().mainMenu && Menu().mainLayer; });
@@ -206,10 +224,6 @@ class Drawing {
   engine::Size size;
 };
 
-bool Meet(const Rect& one, const Rect& other) {
-  return one.intersection(other).width > 1 && one.intersection(other).height > 1;
-}
-
 bool Encloses(const Rect& outer, const Rect& inner) {
   return inner.x >= outer.x && inner.maxX() <= outer.maxX() && inner.y >= outer.y &&
          inner.maxY() <= outer.maxY();
@@ -243,7 +257,7 @@ class TutorialLooks : public Tutorial,
     for (const MOXLayoutButton* button : NodesBelow<MOXLayoutButton>(screen)) {
       if (IsShown(button) && button->enabled) boxes.push_back(BoxOf(button));
     }
-    std::erase_if(boxes, [](const Rect& box) { return !Meet(box, {{}, engine::windowSize()}); });
+    std::erase_if(boxes, [](const Rect& box) { return !box.intersects({{}, engine::windowSize()}); });
     return boxes;
   }
   std::vector<Rect> Board() const {
@@ -272,7 +286,7 @@ class TutorialLooks : public Tutorial,
       const Rect cloud = BoxOf(Cloud());
       ASSERT_TRUE(Encloses({{}, engine::windowSize()}, cloud)) << step;
       for (const Rect& box : keep) {
-        ASSERT_FALSE(Meet(cloud, box))
+        ASSERT_FALSE(cloud.intersects(box))
             << step << " at " << box.x << "," << box.y << " " << box.width << "x" << box.height;
       }
       const Rect room{cloud.x + cloud.width / 10, cloud.y + cloud.height / 10, cloud.width * 0.8f,
@@ -341,32 +355,91 @@ INSTANTIATE_TEST_SUITE_P(Windows, TutorialLooks,
                                                           engine::Size(2400, 1080)),
                                           testing::Values("en", "el")));
 
-class TurningHand : public Tutorial, public testing::WithParamInterface<engine::Size> {};
+// A new player's first two puzzles, each at the piece count that the preview offers first, on a busy machine
+// whose frames are as long as the game counts them: the hint may begin while the strip still rises.
+class NewPlayersHands : public Tutorial,
+                        public testing::WithParamInterface<std::tuple<engine::Size, const char*>> {
+ protected:
+  static constexpr float kSlowFrame = 0.1f;
 
-TEST_P(TurningHand, StaysInTheWindowBesideItsPiece) {
-  engine::setCalendar(1737100000);  // which pieces wait follows from it
-  LaunchAfter([] { Me().t5 = 0; },
-              {.width = static_cast<int>(GetParam().width), .height = static_cast<int>(GetParam().height)});
-  PuzzlePlayer(*this).Open({.rows = 12, .cols = 5, .rotate = true});
-  WaitForHint(TutorialLayer::kTurnPiece);
+  void SetUp() override {
+    Tutorial::SetUp();
+    engine::setCalendar(1737100000);  // the cuts follow from it, and with them the pieces that wait
+    const auto [size, language] = GetParam();
+    player.Launch({.width = static_cast<int>(size.width),
+                   .height = static_cast<int>(size.height),
+                   .language = language,
+                   .tutorialsSeen = false});
+  }
 
-  const Node* hand = Scene().tutorialLayer->GetFinger();
+  // Through the menus to the preview's Play, and then slowly until the hint shows.
+  void Play(int picture, bool rotate, int hint) {
+    player.OpenPack(kFlowers);
+    player.PickPicture(kFlowers, picture);
+    if (rotate) player.Tap("BUTTON_ROTATION2");
+    player.Tap("BUTTON_PLAY");
+    for (int frame = 0; Hint() != hint; ++frame) {
+      ASSERT_LT(frame, 300) << "no hint " << hint;
+      engine::stage().step(kSlowFrame, drawing);
+    }
+  }
+
+  const Node* Hand() const { return Scene().tutorialLayer->GetFinger(); }
+
+  // Each frame of so many seconds: the hand shows, whole in the window.
+  void WatchTheHand(const Drawing& drawing, float seconds, const std::function<void()>& look = {}) {
+    for (int frame = 0; frame < std::lround(seconds / kSlowFrame); ++frame) {
+      SCOPED_TRACE(frame);
+      engine::stage().step(kSlowFrame, this->drawing);
+      ASSERT_TRUE(IsShown(Hand()));
+      for (const Vec2 point : drawing.PointsOf(Hand())) {
+        ASSERT_TRUE(Rect({}, engine::windowSize()).contains(point)) << point.x << "," << point.y;
+      }
+      if (look) look();
+    }
+  }
+};
+
+TEST_P(NewPlayersHands, LieWholeInTheWindowBesideTheirPieces) {
+  Play(1, false, TutorialLayer::kDragPiece);
+  const Drawing tap("gfx/ui/tutorial_tap.png", Hand()->getContentSize());
+  WatchTheHand(tap, 0.2f);
   const PuzzleRegion* piece = PieceUnderFinger();
   ASSERT_NE(piece, nullptr);
-  const Drawing drawing("gfx/ui/tutorial_rotation.png", hand->getContentSize());
-  // A second of rocking.
-  for (int step = 0; step < 12; ++step) {
-    SCOPED_TRACE(step);
-    RunFor(1.0f / 12);
-    for (const Vec2 point : drawing.PointsOf(hand)) {
-      ASSERT_TRUE(Rect({}, engine::windowSize()).contains(point)) << point.x << "," << point.y;
-    }
-    EXPECT_LT(drawing.Covers(hand, piece), 0.02f);
-  }
+  EXPECT_GT(BoxOf(piece->imageSprite).y, 0) << "the hand leads a piece that waits below the window";
+  WatchTheHand(tap, 2.5f);
+  player.LeavePuzzle();
+
+  Play(2, true, TutorialLayer::kTurnPiece);
+  const PuzzleRegion* turned = PieceUnderFinger();
+  ASSERT_NE(turned, nullptr);
+  const Drawing turning("gfx/ui/tutorial_rotation.png", Hand()->getContentSize());
+  // Where the strip leaves no room for more, the arrow may cross the tips of the piece's knobs.
+  const auto besideItsPiece = [&] {
+    ASSERT_EQ(PieceUnderFinger(), turned);
+    EXPECT_GT(BoxOf(turned->imageSprite).y, 0);
+    EXPECT_LT(turning.Covers(Hand(), turned), 0.05f);
+  };
+  WatchTheHand(turning, 1.5f, besideItsPiece);
+  SaveScreenshot(engine::format("hands-%s-%d", std::get<1>(GetParam()),
+                                static_cast<int>(std::get<0>(GetParam()).width)));
+
+  // A piece taken out of the strip above it lets the strip close up, and the hand goes along.
+  const std::vector<PuzzleRegion*>& zone = Scene().levelLayer->newZoneRegions;
+  ASSERT_NE(zone.front(), turned);
+  const Vec2 before = turned->toWorld({});
+  PuzzlePlayer hands(*this);
+  const Vec2 home = hands.HomeOf(zone.front());
+  hands.PickUp(zone.front());
+  hands.CarryTo({home.x < engine::windowSize().width / 2 ? home.x + 300 : home.x - 300, home.y});
+  hands.Drop();
+  WatchTheHand(turning, 1.5f, besideItsPiece);
+  EXPECT_GT(turned->toWorld({}).y, before.y + 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, TurningHand,
-                         testing::Values(engine::Size(1024, 768), engine::Size(1280, 720),
-                                         engine::Size(2400, 1080)));
+INSTANTIATE_TEST_SUITE_P(Windows, NewPlayersHands,
+                         testing::Values(std::tuple(engine::Size(1024, 768), "en"),
+                                         std::tuple(engine::Size(1280, 720), "el"),
+                                         std::tuple(engine::Size(2400, 1080), "en")));
 
 }  // namespace

@@ -83,6 +83,10 @@ void MenuRow::OnTouchCancelled() {
   OnTapMissed();
 }
 
+void MenuRow::OnWheel(float notches) {
+  if (enabled) strip.OnWheel(notches);
+}
+
 void MenuRow::AddHeader(HeaderSize size, float drop, const std::string& title, const std::string& count) {
   header = MOXLayout::CreatePrefab("ShopPrefabs",
                                    size == HeaderSize::Small ? "PacksRowHeader1" : "PacksRowHeader");

@@ -1,7 +1,7 @@
 #pragma once
 
 // A row of a tab list: a header above a strip of tiles that scrolls sideways. The list hands it the
-// touches. Rows of packs and rows of pictures differ in their tiles and in what a tap does.
+// touches and the wheel. Rows of packs and rows of pictures differ in their tiles and in what a tap does.
 
 #include <string>
 
@@ -32,6 +32,8 @@ class MenuRow : public engine::Node {
   // `listTravel` is how far the same touch has scrolled the list.
   void OnTouchEnded(const engine::Touch& touch, float listTravel);
   void OnTouchCancelled();
+  // Notches of the wheel along the row, towards its end.
+  void OnWheel(float notches);
 
  protected:
   enum class HeaderSize { Large, Small };

@@ -26,6 +26,7 @@ bool TabList::init() {
                     .moved = [this](const Touch& touch) { OnTouchMoved(touch); },
                     .ended = [this](const Touch& touch) { OnTouchEnded(touch); },
                     .cancelled = [this](const Touch&) { OnTouchCancelled(); }});
+  addWheelListener([this](const engine::Wheel& turn) { OnWheel(turn); });
   return true;
 }
 
@@ -216,6 +217,18 @@ void TabList::OnTouchEnded(const Touch& touch) {
   scroller.OnTouchEnded();
   // A copy, because a tap may change the list.
   for (MenuRow* row : GetListedRows()) row->OnTouchEnded(touch, scroller.GetTravel());
+}
+
+void TabList::OnWheel(const engine::Wheel& turn) {
+  if (!enabled || !contains(turn.cursor)) return;
+  // Where the rows all fit, the wheel has only the row under the cursor to scroll.
+  const bool listScrolls = scroller.CanScroll();
+  if (listScrolls) scroller.OnWheel(turn.scroll);
+  const float sideways = listScrolls ? turn.sideways : turn.scroll + turn.sideways;
+  for (const ContentItem& item : content) {
+    if (item.inList && item.node->isVisible() && item.node->contains(turn.cursor))
+      item.node->OnWheel(sideways);
+  }
 }
 
 void TabList::OnTouchCancelled() {

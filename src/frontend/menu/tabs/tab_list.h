@@ -1,8 +1,8 @@
 #pragma once
 
 // The list in the main menu's tab area: rows stacked from the top and clipped to the area. The list scrolls
-// up and down and each row sideways, and a drag goes to whichever it mostly follows. The four tabs differ
-// in their rows and their spacing.
+// up and down and each row sideways, and a drag goes to whichever it mostly follows; the wheel scrolls the
+// list, and a sideways turn the row under the cursor. The four tabs differ in their rows and their spacing.
 
 #include <array>
 #include <vector>
@@ -68,6 +68,7 @@ class TabList : public engine::Layer {
   void OnTouchMoved(const engine::Touch& touch);
   void OnTouchEnded(const engine::Touch& touch);
   void OnTouchCancelled();
+  void OnWheel(const engine::Wheel& turn);
 
   bool IsInView(const MenuRow* row, float y) const;
   void UpdateVisibility();
