@@ -76,6 +76,37 @@ TEST_F(Input, AHandlerMayRemoveNodesAndAddListeners) {
   EXPECT_THAT(heard, ElementsAre("dialog began 0", "dialog ended 0"));
 }
 
+TEST_F(Input, ATouchClaimedAloneReachesNothingBelowAndTakesNothingFromOtherFingers) {
+  AddListener("screen", scene, 0);
+  auto* card = engine::create<Node>();
+  card->setContentSize({50, 50});
+  scene->addChild(card, 1);
+  card->addTouchListener(
+      {.began =
+           [&](const Touch& touch) {
+             heard.push_back(engine::format("card began %d", touch.id));
+             return card->contains(touch.location);
+           },
+       .moved = [&](const Touch& touch) { heard.push_back(engine::format("card moved %d", touch.id)); },
+       .ended = [&](const Touch&) { heard.push_back("card ended"); },
+       .alone = true});
+  scene->addMultiTouchListener(
+      {.began = [&](auto) { heard.push_back("all began"); },
+       .moved = [&](auto touches) { heard.push_back(engine::format("all moved %zu", touches.size())); },
+       .ended = [&](auto) { heard.push_back("all ended"); }});
+
+  input.touchDown(1, {100, 100});  // on the screen
+  input.touchDown(2, {10, 10});    // on the card, as the first finger moves and lifts
+  input.touchMove(1, {110, 100});
+  input.touchMove(2, {20, 10});
+  Step();
+  input.touchUp(1, {110, 100});
+  input.touchUp(2, {20, 10});
+  EXPECT_THAT(heard,
+              ElementsAre("card began 0", "screen began 0", "all began", "card began 1", "screen moved 0",
+                          "card moved 1", "all moved 1", "screen ended 0", "all ended", "card ended"));
+}
+
 TEST_F(Input, ATouchThatOutlastsItsListenersPauseIsCancelled) {
   auto* list = engine::create<Node>();
   scene->addChild(list);

@@ -1,7 +1,8 @@
 #pragma once
 
 // What a node can listen to. Listeners are asked topmost node first, visible or not, as long as the node
-// is in the running scene and its input is not paused. None swallows: every listener sees every event.
+// is in the running scene and its input is not paused. None swallows: every listener sees every event,
+// except a touch that a listener claims for itself alone.
 
 #include <functional>
 #include <span>
@@ -27,6 +28,9 @@ struct TouchListener {
   std::function<void(const Touch&)> moved{};
   std::function<void(const Touch&)> ended{};
   std::function<void(const Touch&)> cancelled{};
+  // A touch that it claims is heard by no listener below it, nor by the multi-touch listeners: for them
+  // that finger never came down. For what lies over all screens and must not let a press through.
+  bool alone = false;
 };
 
 // Gets all touches, after the single-touch listeners. `moved` has the fingers that moved in this frame.

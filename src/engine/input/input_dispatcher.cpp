@@ -28,16 +28,22 @@ bool InputDispatcher::hears(const Node& node) {
   return node.running;
 }
 
-template <typename Listeners, typename Ask>
-void InputDispatcher::dispatch(Listeners NodeActivity::*kind, Ask ask) {
-  // Chosen beforehand: a listener that this event adds or wakes does not hear the same event.
+// Chosen beforehand: a listener that this event adds or wakes does not hear the same event.
+template <typename Listeners>
+std::vector<std::pair<Ref<Node>, const typename Listeners::value_type*>> InputDispatcher::audienceOf(
+    Listeners NodeActivity::*kind) {
   std::vector<std::pair<Ref<Node>, const typename Listeners::value_type*>> audience;
   for (const Ref<Node>& node : listeningNodes()) {
     for (const auto& listener : (*node->activity).*kind) {
       if (hears(*node)) audience.emplace_back(node, &listener);
     }
   }
-  for (const auto& [node, listener] : audience) {
+  return audience;
+}
+
+template <typename Listeners, typename Ask>
+void InputDispatcher::dispatch(Listeners NodeActivity::*kind, Ask ask) {
+  for (const auto& [node, listener] : audienceOf(kind)) {
     if (hears(*node)) ask(node, *listener);
   }
 }
@@ -60,12 +66,15 @@ void InputDispatcher::touchDown(Finger finger, Vec2 point) {
   deliverMoves();
 
   const Touch touch{lowestFreeId(), point, point, point};
-  std::vector<Claim> claims;
-  dispatch(&NodeActivity::touchListeners, [&](Node* node, const TouchListener& listener) {
-    if (listener.began && listener.began(touch)) claims.push_back({node, &listener});
-  });
-  contacts[finger] = {touch, point, std::move(claims)};
-  tellAll(&MultiTouchListener::began, {&touch, 1});
+  Contact contact{.touch = touch, .latest = point, .claims = {}};
+  for (const auto& [node, listener] : audienceOf(&NodeActivity::touchListeners)) {
+    if (!hears(*node) || !listener->began || !listener->began(touch)) continue;
+    contact.claims.push_back({node, listener});
+    if ((contact.alone = listener->alone)) break;
+  }
+  const bool alone = contact.alone;
+  contacts[finger] = std::move(contact);
+  if (!alone) tellAll(&MultiTouchListener::began, {&touch, 1});
 }
 
 void InputDispatcher::touchMove(Finger finger, Vec2 point) {
@@ -84,12 +93,12 @@ void InputDispatcher::deliverMoves() {
 
   std::vector<Touch> touches;
   for (const Contact& contact : moved) {
-    touches.push_back(contact.touch);
+    if (!contact.alone) touches.push_back(contact.touch);
     for (const auto& [node, listener] : contact.claims) {
       if (listener->moved && hears(*node)) listener->moved(contact.touch);
     }
   }
-  tellAll(&MultiTouchListener::moved, touches);
+  if (!touches.empty()) tellAll(&MultiTouchListener::moved, touches);
 }
 
 void InputDispatcher::touchUp(Finger finger, Vec2 point) {
@@ -114,6 +123,7 @@ void InputDispatcher::finish(Finger finger, bool cancelled) {
     const auto& handler = cancelled || !hears(*node) ? listener->cancelled : listener->ended;
     if (handler && node->isRunning()) handler(touch);
   }
+  if (entry.mapped().alone) return;
   tellAll(cancelled ? &MultiTouchListener::cancelled : &MultiTouchListener::ended, {&touch, 1});
 }
 

@@ -36,12 +36,17 @@ class InputDispatcher {
     Touch touch;
     Vec2 latest;
     std::vector<Claim> claims;
+    bool alone = false;  // claimed by a listener for itself alone
   };
 
   // The nodes with listeners, topmost first.
   static std::vector<Ref<Node>> listeningNodes();
   static void collectListening(Node& node, std::vector<Ref<Node>>& found);
   static bool hears(const Node& node);
+  // The listeners of one kind that are to hear an event, topmost first.
+  template <typename Listeners>
+  static std::vector<std::pair<Ref<Node>, const typename Listeners::value_type*>> audienceOf(
+      Listeners NodeActivity::*kind);
   // Hands `ask` every listener of one kind that is to hear the event.
   template <typename Listeners, typename Ask>
   static void dispatch(Listeners NodeActivity::*kind, Ask ask);

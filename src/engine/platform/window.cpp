@@ -99,6 +99,14 @@ Window::~Window() {
   SDL_DestroyWindow(window);
 }
 
+void Window::bringBack() {
+  SDL_ShowWindow(window);  // X hides a window that is minimised
+  SDL_RestoreWindow(window);
+  SDL_RaiseWindow(window);
+  // SDL may map it again without a word, so it counts as restored now.
+  minimised = false;
+}
+
 void Window::run(const WindowEvents& events) {
   measure();
   Clock::time_point lastFrame = Clock::now();
@@ -159,12 +167,15 @@ void Window::handleWindowEvent(const SDL_Event& event, const WindowEvents& event
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       measure();
       break;
+    // SDL may say either or both, and after a restore of its own only the first.
+    case SDL_WINDOWEVENT_HIDDEN:
     case SDL_WINDOWEVENT_MINIMIZED:
       if (std::exchange(minimised, true)) break;
       mouse = {};
       stage().input().cancelAllTouches();
       if (events.minimised) events.minimised();
       break;
+    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
       if (std::exchange(minimised, false) && events.restored) events.restored();

@@ -48,6 +48,9 @@ class Window {
   void run(const WindowEvents& events = {});
   // Any thread may ask.
   void quit() { quitting = true; }
+  // A minimised window is restored, and the window raised, so that the player sees what it says. It then
+  // counts as restored, and no event says so again.
+  void bringBack();
 
  private:
   Window(SDL_Window* window, void* context) : window(window), context(context) {}

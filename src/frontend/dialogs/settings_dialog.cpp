@@ -93,6 +93,14 @@ void SettingsDialog::BuildSlider() {
   ShowSliderLevel(sliderFill, sliderKnob);
 }
 
+ShownBoxes SettingsDialog::KeepInView() const {
+  ShownBoxes boxes = GenericDialog::KeepInView();
+  for (const engine::Sprite* part : {sliderBar, sliderKnob}) {
+    if (part) boxes.push_back(part->getWorldBox());
+  }
+  return boxes;
+}
+
 bool SettingsDialog::OnTouchBeganInner(const Touch& touch) {
   if (!enabled) return false;
   if (sliderKnob->contains(touch.location)) {

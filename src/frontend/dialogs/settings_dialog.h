@@ -20,6 +20,8 @@ class SettingsDialog : public GenericDialog {
   bool init() override;
   void Init();
   void UpdateFacebookButton();
+  // Also the volume slider, which is no button.
+  ShownBoxes KeepInView() const override;
 
   const std::vector<LangButton*>& GetLangButtons() const { return langButtons; }
   const engine::Sprite* GetSliderKnob() const { return sliderKnob; }

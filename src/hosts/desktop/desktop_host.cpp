@@ -98,7 +98,8 @@ void DesktopHost::Run() {
   ExitWhateverTheNetworkDoes();
 }
 
-// The save comes first, while the window is still there to say that it failed.
+// The save comes first, while the window is still there to say that it failed. A minimised window draws
+// nothing, so it comes back to say it.
 void DesktopHost::Close() {
   const bool wasPaused = paused;
   Pause();
@@ -106,9 +107,10 @@ void DesktopHost::Close() {
   if (activity.saves.MayClose()) {
     closed = true;
     window->quit();
-  } else if (!wasPaused) {
-    Resume();
+    return;
   }
+  if (wasPaused) window->bringBack();
+  Resume();
 }
 
 void DesktopHost::Pause() {

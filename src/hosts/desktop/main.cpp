@@ -5,6 +5,7 @@
 #include "engine/platform/window.h"
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/desktop/options.h"
+#include "hosts/desktop/signals.h"
 #include "hosts/desktop/start_error.h"
 
 namespace {
@@ -26,6 +27,7 @@ int main(int count, char** arguments) {
     return kExitUsage;
   } catch (const DataFolderError& error) {
     std::fprintf(stderr, "tumbleharvest: %s\n", error.what());
+    EndAtQuitSignal();
     engine::showMessageWindow("Tumbleharvest", std::string("Tumbleharvest ") + error.what() + ".");
     return EXIT_FAILURE;
   } catch (const StartError& error) {

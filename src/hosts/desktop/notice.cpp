@@ -1,17 +1,24 @@
 #include "hosts/desktop/notice.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <optional>
 #include <utility>
 
-#include "engine/base/game_thread.h"
 #include "engine/base/log.h"
 #include "engine/stage.h"
+#include "frontend/scene/layers_stack_child.h"
+#include "frontend/scene/main_scene.h"
+#include "level/free_room.h"
+#include "level/tutorial_layer.h"
 #include "ui/lang_manager.h"
+#include "ui/layout/shown_boxes.h"
 #include "ui/text/mox_font.h"
 #include "ui/widgets/resizeable_sprite.h"
 
 using engine::Ease;
+using engine::Rect;
 using engine::Size;
 using engine::Sprite;
 using engine::Vec2;
@@ -22,14 +29,24 @@ namespace {
 
 constexpr int kTag = 600;
 
-// Design units.
+// Design units, on the card at scale 1.
 constexpr float kMargin = 24;
 constexpr float kIconSize = 56;
 constexpr float kShadowReach = 32;
-constexpr float kTextWidth = 760;
 constexpr int kTextHeight = 30;
 constexpr int kDetailHeight = 26;
 constexpr float kDetailGap = 6;
+// The widths at which the words may wrap, the first the most liked: fewer lines, a longer card.
+constexpr std::array<float, 3> kWrapWidths{760, 560, 400};
+
+// Design units in the window.
+constexpr float kGap = 12;        // between the card and what the screen must leave in view
+constexpr float kWindowGap = 24;  // between the card and the window's edges
+constexpr float kHintDrift = 20;  // to and fro, of the cloud that carries a hint's words
+
+// Where a screen leaves little room, the card is made smaller, down to this.
+constexpr float kSmallestScale = 0.6f;
+constexpr int kScaleSearchSteps = 6;
 
 constexpr engine::Color3 kGold{255, 201, 79};
 
@@ -69,19 +86,23 @@ const char* IconOf(Message message) {
   return "warning";
 }
 
-MOXFont* MakeLabel(const std::string& text, int height, int verticalAlign) {
-  MOXFont* label = MOXFont::Create("main small", height, "", MOXFont::kLeft, verticalAlign);
-  label->SetWidth(static_cast<int>(kTextWidth));
+MOXFont* MakeLabel(const std::string& text, float wrapWidth) {
+  MOXFont* label = MOXFont::Create("main small", kTextHeight, "", MOXFont::kLeft, MOXFont::kTop);
+  label->SetWidth(static_cast<int>(wrapWidth));
   label->SetString(text);
   return label;
 }
 
 // A long path is made smaller, since a break would read as a space.
-MOXFont* MakeDetail(const std::string& text) {
+MOXFont* MakeDetail(const std::string& text, float wrapWidth) {
   MOXFont* label = MOXFont::Create("main small", kDetailHeight, text, MOXFont::kLeft, MOXFont::kBottom);
-  label->setScale(kTextWidth / std::max(kTextWidth, label->realSize.width));
+  label->setScale(wrapWidth / std::max(wrapWidth, label->realSize.width));
   label->setColor(kGold);
   return label;
+}
+
+float HeightOf(const MOXFont& label) {
+  return label.realSize.height + static_cast<float>(label.GetLineSpacing() * (label.linesCount - 1));
 }
 
 engine::Node* MakePlate(const char* picture, Size card, float reach) {
@@ -91,10 +112,38 @@ engine::Node* MakePlate(const char* picture, Size card, float reach) {
   return plate;
 }
 
-// No listener can swallow a touch, so the scene is deaf until the frame is over.
-void KeepTouchFromScreens() {
-  engine::stage().getScene()->setInputPaused(true);
-  engine::postToGameThread([] { engine::stage().getScene()->setInputPaused(false); });
+// The screen on top of the main scene's stack, or the one below it while the top one closes.
+const LayersStackChild* ShownScreen() {
+  const MainScene* scene = MainScene::instance;
+  if (!scene) return nullptr;
+  const auto* screen = dynamic_cast<const LayersStackChild*>(scene->GetLastLayer());
+  if (screen && screen->IsMarkedForClose())
+    screen = dynamic_cast<const LayersStackChild*>(scene->GetPrelastLayer());
+  return screen;
+}
+
+// What the screen must leave in view, and the words of a hint over it.
+ShownBoxes KeptInView() {
+  ShownBoxes kept;
+  if (const LayersStackChild* screen = ShownScreen()) kept = screen->KeepInView();
+  if (!MainScene::instance || !MainScene::instance->tutorialLayer) return kept;
+  ShownBoxes hint;
+  AddShown(MainScene::instance->tutorialLayer, hint);
+  for (const Rect& box : hint) {
+    kept.emplace_back(box.x - kHintDrift, box.y - kHintDrift, box.width + 2 * kHintDrift,
+                      box.height + 2 * kHintDrift);
+  }
+  return kept;
+}
+
+// The card keeps kWindowGap from the window's edges, since its place keeps kGap from all that is taken.
+ShownBoxes TakenRoom(Size window) {
+  ShownBoxes taken = KeptInView();
+  const float edge = kWindowGap - kGap;
+  taken.insert(taken.end(),
+               {Rect(0, 0, window.width, edge), Rect(0, window.height - edge, window.width, edge),
+                Rect(0, 0, edge, window.height), Rect(window.width - edge, 0, edge, window.height)});
+  return taken;
 }
 
 }  // namespace
@@ -111,15 +160,29 @@ void Notice::Show(Message message, const std::string& detail) {
   notice->Appear(ReadingTimeOf(message));
 }
 
-Notice::Notice(Message message, const std::string& detail) {
-  MOXFont* text = MakeLabel(TextOf(message), kTextHeight, MOXFont::kTop);
-  MOXFont* path = MakeDetail(detail);
-  const Size words{std::max(text->realSize.width, path->realSize.width * path->getScale()),
-                   text->realSize.height + (detail.empty() ? 0 : kDetailGap + kDetailHeight)};
+Notice::Notice(Message message, const std::string& detail) : message(message), detail(detail) {
+  setAnchor({0.5f, 0});
+  Build(kWrapWidths[0]);
+  // Alone, so that a press on the card presses nothing under it.
+  addTouchListener({.began =
+                        [this](const engine::Touch& touch) {
+                          Leave();
+                          return contains(touch.location);
+                        },
+                    .alone = true});
+  scheduleUpdate();
+}
+
+void Notice::Build(float wrapWidth) {
+  removeAllChildren();
+  MOXFont* text = MakeLabel(TextOf(message), wrapWidth);
+  MOXFont* path = MakeDetail(detail, wrapWidth);
+  detailScale = path->getScale();
+  const Size words{std::max(text->realSize.width, path->realSize.width * detailScale),
+                   HeightOf(*text) + (detail.empty() ? 0 : kDetailGap + kDetailHeight * detailScale)};
   const float left = 2 * kMargin + kIconSize;
   const Size card{left + words.width + kMargin, std::max(words.height, kIconSize) + 2 * kMargin};
   setContentSize(card);
-  setAnchor({0.5f, 0});
 
   addChild(MakePlate("gfx/ui/Shadow", card, kShadowReach));
   addChild(MakePlate("gfx/ui/Panel", card, 0));
@@ -133,21 +196,94 @@ Notice::Notice(Message message, const std::string& detail) {
   path->setPosition(left, (card.height - words.height) / 2);
   addChild(text);
   addChild(path);
-
-  addTouchListener({.began = [this](const engine::Touch& touch) {
-    if (contains(touch.location)) KeepTouchFromScreens();
-    Leave();
-    return false;
-  }});
 }
 
+float Notice::SmallestLetters() const {
+  return detail.empty() ? kTextHeight : std::min<float>(kTextHeight, kDetailHeight * detailScale);
+}
+
+// Of the shapes, the one that is free at the largest letters; where none is free even at the smallest
+// scale, the one that covers least there.
+void Notice::Place() {
+  const Size window = engine::windowSize();
+  const FreeRoom room(window, TakenRoom(window));
+  struct Fit {
+    float wrapWidth = 0;
+    float scale = 0;
+    FreeRoom::Spot spot;
+    float letters = 0;
+  };
+  std::optional<Fit> best;
+  for (const float wrapWidth : kWrapWidths) {
+    Build(wrapWidth);
+    const Size card = getContentSize();
+    const auto find = [&](float scale) {
+      const Size reach(card.width * scale + 2 * kGap, card.height * scale + 2 * kGap);
+      return room.Find(reach, {window.width / 2, kWindowGap + card.height * scale / 2});
+    };
+    const auto isFree = [&](float scale) {
+      const auto spot = find(scale);
+      return spot && spot->coveredCells == 0;
+    };
+    float scale = 1;
+    if (!isFree(scale)) {
+      float low = kSmallestScale;
+      float high = 1;
+      for (int step = 0; step < kScaleSearchSteps; ++step) {
+        const float middle = (low + high) / 2;
+        (isFree(middle) ? low : high) = middle;
+      }
+      scale = low;
+    }
+    const auto spot = find(scale);
+    if (!spot) continue;
+    const Fit fit{wrapWidth, scale, *spot, scale * SmallestLetters()};
+    const int covered = fit.spot.coveredCells;
+    if (!best || covered < best->spot.coveredCells ||
+        (covered == best->spot.coveredCells && fit.letters > best->letters + 0.5f)) {
+      best = fit;
+    }
+  }
+
+  Build(best ? best->wrapWidth : kWrapWidths[0]);
+  const float scale = best ? best->scale : 1;
+  setScale(scale);
+  const Size shown(getContentSize().width * scale, getContentSize().height * scale);
+  const Vec2 center = best ? best->spot.center : Vec2(window.width / 2, kWindowGap + shown.height / 2);
+  place = Rect(center - Vec2(shown.width / 2, shown.height / 2), shown);
+  placedOver = ShownScreen();
+  free = best && best->spot.coveredCells == 0;
+}
+
+// A place that covered something already stays until another screen comes.
+void Notice::update(float /*dt*/) {
+  if (leaving || sliding) return;
+  if (ShownScreen() == placedOver) {
+    if (!free) return;
+    const ShownBoxes kept = KeptInView();
+    if (std::ranges::none_of(kept, [this](const Rect& box) { return box.intersects(place); })) return;
+  }
+  Place();
+  SlideTo(RestingPosition());
+}
+
+Vec2 Notice::RestingPosition() const { return {place.center().x, place.y}; }
+
 Vec2 Notice::HiddenPosition() const {
-  return {engine::windowSize().width / 2, -getContentSize().height - kShadowReach};
+  return {getPositionX(), -(getContentSize().height + kShadowReach) * getScale()};
+}
+
+void Notice::SlideTo(Vec2 position) {
+  sliding = true;
+  runAction(act::sequence(act::moveTo(kSlideTime, position, Ease::QuadOut),
+                          act::call([this] { sliding = false; })));
 }
 
 void Notice::Appear(float seconds) {
+  Place();
+  setPosition(RestingPosition());
   setPosition(HiddenPosition());
-  runAction(act::moveTo(kSlideTime, {getPositionX(), kMargin}, Ease::QuadOut));
+  SlideTo(RestingPosition());
   runAfter(seconds, [this] { Leave(); });
 }
 

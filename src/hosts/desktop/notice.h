@@ -1,11 +1,15 @@
 #pragma once
 
-// The desktop host's plain messages: a card at the foot of the window, over whatever screen is open, clear of
-// the titles at the top. It stops nothing, and goes with the next touch or after a while.
+// The desktop host's plain messages: a card laid over whatever screen is open, where it covers none of the
+// buttons, words and pieces that the screen must leave in view; near the foot of the window when it can,
+// and smaller where the screen leaves little room. It stops nothing: it goes with the next touch, which it
+// keeps from the screen when it lands on the card, or after a while.
 
 #include <string>
 
 #include "engine/scene/node.h"
+
+class LayersStackChild;
 
 class Notice : public engine::Node {
  public:
@@ -29,10 +33,28 @@ class Notice : public engine::Node {
 
   Notice(Message message, const std::string& detail);
 
+  // Moves the card on when another screen comes, or what the screen must leave in view comes under it.
+  void update(float dt) override;
+
  private:
+  // Lays the card out with its words wrapped at that width, in design units.
+  void Build(float wrapWidth);
+  // The height of the smallest letters on the card at scale 1.
+  float SmallestLetters() const;
+  // Picks the card's shape, scale and place.
+  void Place();
+  engine::Vec2 RestingPosition() const;
   engine::Vec2 HiddenPosition() const;
+  void SlideTo(engine::Vec2 position);
   void Appear(float seconds);
   void Leave();
 
+  Message message;
+  std::string detail;
+  engine::Rect place;                            // in the world: the card where it rests
+  const LayersStackChild* placedOver = nullptr;  // the screen of that place; for comparing only
+  float detailScale = 1;
+  bool free = false;  // the place covered nothing when it was chosen
+  bool sliding = false;
   bool leaving = false;
 };

@@ -15,12 +15,15 @@
 #include "frontend/dialogs/settings_dialog.h"
 #include "hosts/desktop/desktop_words.h"
 #include "hosts/desktop/notice.h"
+#include "level/level_layer.h"
+#include "level/puzzle_region.h"
 #include "online/th_analytics.h"
 #include "player/game.h"
 #include "player/layout_faults.h"
 #include "support/full_disk.h"
 #include "ui/lang_manager.h"
 #include "ui/layout/mox_layout.h"
+#include "ui/layout/shown_boxes.h"
 #include "ui/mox_helpers.h"
 #include "ui/text/mox_font.h"
 
@@ -105,16 +108,41 @@ TEST_F(Desktop, SaysWhatItCannotDoAndFakesNothing) {
   RunFor(10);
   EXPECT_THAT(NoticeText(), HasSubstr(files::writablePath() + "Jigsaw_Feedback.txt"));
   SaveScreenshot("notice_feedback");
+}
+
+TEST_F(Desktop, APressOnANoticeOnlyDismissesItAndTakesNothingFromAnotherFinger) {
+  Launch();
+  player.Tap("BUTTON_SETTINGS");
+  const engine::Node* settings = Scene().settingsDialog;
   const engine::Vec2 ok = CenterOf(player.Find("BUTTON_OK"));
-  ASSERT_TRUE(NodesBelow<Notice>(&Scene()).at(0)->contains(ok));
-  Tap(ok);
+  // Over the button, as where a screen leaves a notice no room.
+  const auto showOverOk = [&] {
+    Notice::Show(Message::NoVideo);
+    RunFor(1);
+    Notice* notice = NodesBelow<Notice>(&Scene()).at(0);
+    notice->setPosition(ok.x, ok.y - notice->getContentSize().height * notice->getScale() / 2);
+    EXPECT_TRUE(notice->contains(ok));
+    return notice;
+  };
+
+  showOverOk();
+  Press(ok);
+  RunFor(1);
+  Release();
   RunFor(1);
   EXPECT_EQ(NoticeText(), "");
-  EXPECT_EQ(player.TopScreen(), static_cast<engine::Node*>(Scene().settingsDialog))
-      << "the tap on the notice went through";
-  Tap(ok);
+  EXPECT_EQ(player.TopScreen(), settings) << "the press on the notice went through";
+
+  const engine::Vec2 onNotice = CenterOf(showOverOk());
+  const engine::Vec2 feedback = CenterOf(player.Find("BUTTON_FEEDBACK"));
+  Press(feedback);
+  engine::InputDispatcher& input = engine::stage().input();
+  input.touchDown(1, onNotice);
+  input.touchUp(0, feedback);
+  Step();
+  input.touchUp(1, onNotice);
   RunFor(1);
-  EXPECT_EQ(Scene().settingsDialog, nullptr);
+  EXPECT_THAT(NoticeText(), HasSubstr("Jigsaw_Feedback.txt")) << "the other finger's press was lost";
 }
 
 struct Look {
@@ -125,53 +153,75 @@ struct Look {
 
 class DesktopLooks : public Desktop, public ::testing::WithParamInterface<Look> {
  protected:
-  // Every shown label with the text of that row lies clear of the notice.
-  void ExpectTitleFree(const char* row, const std::string& screenshot) {
+  // The notice covers no button and no words of the screen on top, nor what else is named.
+  void ExpectClear(const std::string& screenshot, std::vector<const engine::Node*> named = {}) {
     RunFor(1);
     const std::vector<Notice*> notices = NodesBelow<Notice>(&Scene());
     ASSERT_EQ(notices.size(), 1u);
     const engine::Rect notice = BoxOf(notices[0]);
-    int titles = 0;
-    for (const MOXFont* label : NodesBelow<MOXFont>(&Scene())) {
-      if (!IsShown(label) || label->currentText != LangManager::GetInstance()->GetWord(row)) continue;
-      ++titles;
-      const engine::Rect both = notice.intersection(TextBoxOf(label));
-      EXPECT_TRUE(both.width == 0 || both.height == 0)
-          << row << " under the notice: " << both.width << " x " << both.height;
+    EXPECT_GE(notices[0]->getScale(), 0.6f) << "too small to read";
+    ShownBoxes kept;
+    AddShown(player.TopScreen(), kept);
+    EXPECT_GT(kept.size(), 3u);
+    for (const engine::Node* node : named) kept.push_back(BoxOf(node));
+    for (const engine::Rect& box : kept) {
+      EXPECT_FALSE(notice.intersects(box))
+          << "under the notice " << ::testing::PrintToString(notice) << ": " << ::testing::PrintToString(box);
     }
-    EXPECT_GT(titles, 0) << row;
     const Look look = GetParam();
     SaveScreenshot(engine::format("%s_%dx%d_%s", screenshot.c_str(), look.width, look.height, look.language));
   }
 };
 
-TEST_P(DesktopLooks, NoticesLeaveTheTitlesFree) {
+TEST_P(DesktopLooks, NoticesCoverNothingThatTheScreenShows) {
   const Look look = GetParam();
   Launch({.width = look.width, .height = look.height, .language = look.language});
   player.Tap("BUTTON_COIN");
   player.Tap("BUTTON_VIDEO");
-  ExpectTitleFree("250", "notice_videos");
+  ExpectClear("notice_videos");
   player.Tap("BUTTON_CLOSE");
 
   player.Tap("BUTTON_SETTINGS");
   player.Tap("BUTTON_FEEDBACK");
-  ExpectTitleFree("265", "notice_feedback");
+  ExpectClear("notice_feedback", {Scene().settingsDialog->GetSliderKnob()});
   RunFor(30);
   player.Tap("BUTTON_OK");
 
   player.OpenTab("BUTTON_CUSTOM");
   platform.LaunchCustomPhotoImport();
-  ExpectTitleFree("104", "notice_photos");
-  Notice::Show(Notice::Message::SaveFailed, files::writablePath());
-  ExpectTitleFree("104", "notice_save_failed");
+  ExpectClear("notice_photos");
   Notice::Show(Notice::Message::SaveFailedAtClose, files::writablePath());
-  ExpectTitleFree("104", "notice_save_failed_at_close");
+  ExpectClear("notice_save_failed_at_close");
+  RunFor(30);
+
+  player.StartPuzzle(1, 1);
+  Notice::Show(Notice::Message::SaveFailed, files::writablePath());
+  const LevelLayer& level = *Scene().levelLayer;
+  std::vector<const engine::Node*> waiting{level.newZoneNode};
+  for (const PuzzleRegion* piece : level.newZoneRegions) waiting.push_back(piece->imageSprite);
+  ExpectClear("notice_save_failed", waiting);
+}
+
+TEST_P(DesktopLooks, ANoticeMovesOnWhenWhatItMustLeaveInViewComesUnderIt) {
+  const Look look = GetParam();
+  Launch({.width = look.width, .height = look.height, .language = look.language});
+  player.OpenPreview(1, 1);
+  player.Tap("BUTTON_PLAY");
+  Notice::Show(Notice::Message::SaveFailed, files::writablePath());  // before the board is built
+  player.WaitForPuzzle();
+  const LevelLayer& level = *Scene().levelLayer;
+  std::vector<const engine::Node*> pieces{level.newZoneNode};
+  for (const PuzzleRegion* piece : level.regions) {
+    if (piece->isPlaced || piece->inUse) pieces.push_back(piece->imageSprite);
+  }
+  ExpectClear("notice_over_a_new_board", pieces);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DesktopLooks,
                          ::testing::Values(Look{1024, 768, "en"}, Look{1280, 720, "en"},
                                            Look{2400, 1080, "en"}, Look{1024, 768, "el"},
-                                           Look{1280, 720, "el"}, Look{2400, 1080, "el"}));
+                                           Look{1280, 720, "el"}, Look{2400, 1080, "el"},
+                                           Look{1280, 720, "de"}));
 
 TEST_F(Desktop, EveryNoticeFitsInEveryLanguage) {
   Launch();

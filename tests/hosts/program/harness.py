@@ -39,9 +39,9 @@ class Display:
     def window(self):
         return int(self.xdotool("search", "--name", "^Tumbleharvest$"))
 
-    def find_window(self):
-        """Whether a window of the game's title is there."""
-        command = ["xdotool", "search", "--name", "^Tumbleharvest$"]
+    def find_window(self, shown=False):
+        """Whether a window of the game's title is there; with `shown`, mapped, so that it can be seen."""
+        command = ["xdotool", "search", *(["--onlyvisible"] if shown else []), "--name", "^Tumbleharvest$"]
         environment = os.environ | {"DISPLAY": self.name}
         return subprocess.run(command, env=environment, capture_output=True).returncode == 0
 

@@ -1,6 +1,7 @@
 """The desktop program from outside: its options and settings, its data directory, its window and its end."""
 
 import hashlib
+import itertools
 import json
 import resource
 import shutil
@@ -76,6 +77,21 @@ class ProgramStart(ProgramTest):
             self.assertIn("cannot keep the saved game in", game.log)
             self.assertIn("Not a directory", game.log)
 
+    def test_a_quit_signal_ends_the_message_window_even_if_the_parent_ignored_it(self):
+        display = self.open_display(800, 600)
+        (self.home / "a file").write_text("")
+        (self.data / "device.conf/in the way").mkdir(parents=True)
+        folders = {"before the game takes the signals": self.home / "a file/below", "after": self.data}
+        for (when, folder), number in itertools.product(folders.items(), (signal.SIGINT, signal.SIGTERM)):
+            with self.subTest(when, signal=number.name):
+                command = [PROGRAM, "--data-dir", folder]
+                ignored = lambda: signal.signal(number, signal.SIG_IGN)
+                with Game(command, self.environment, self.home, preexec_fn=ignored) as game:
+                    game.wait_for_line("cannot keep the saved game in")
+                    game.wait_until("the message window", display.find_window)
+                    game.process.send_signal(number)
+                    self.assertEqual(game.process.wait(PATIENCE), -number)
+
 
 class ProgramExit(ProgramTest):
     def listen(self):
@@ -90,8 +106,8 @@ class ProgramExit(ProgramTest):
             game.expect_exit()
             self.assertEqual((self.profile()["coins"], self.profile()["launchesNum"]), (50, launches))
 
-    def test_a_close_that_cannot_save_is_refused_once_with_a_word(self):
-        display = self.open_display(512, 384)
+    def start_unable_to_save(self):
+        """Returns the game and its profile, which it cannot write again."""
         self.data.mkdir(parents=True)
         opened = [{"uid": uid, "ts": 1_700_000_000} for uid in range(2000)]
         saved = json.dumps({"coins": 70, "accessTime": opened}, separators=(",", ":")).encode()
@@ -101,12 +117,33 @@ class ProgramExit(ProgramTest):
         game = self.start(*SMALL, preexec_fn=lambda: signal.signal(signal.SIGXFSZ, signal.SIG_IGN))
         _, most = resource.prlimit(game.process.pid, resource.RLIMIT_FSIZE)
         resource.prlimit(game.process.pid, resource.RLIMIT_FSIZE, (len(saved) // 2, most))
+        return game, saved
+
+    def test_a_close_that_cannot_save_is_refused_once_with_a_word(self):
+        display = self.open_display(512, 384)
+        game, saved = self.start_unable_to_save()
         display.close_window()
         game.wait_for_line("Close the window again to leave anyway.")
         display.close_window()
         game.expect_exit()
         self.assertEqual(self.profile_path.read_bytes(), saved)
         self.assertEqual(game.log.count("The game could not be saved"), 2)  # the failure, then the close
+
+    def test_a_close_refused_while_minimised_brings_the_window_back_to_say_why(self):
+        display = self.open_display(512, 384)
+        game, saved = self.start_unable_to_save()
+        display.xdotool("windowunmap", display.window)
+        game.wait_for_line("The game could not be saved")  # by the pause
+        display.close_window()
+        game.wait_for_line("Close the window again to leave anyway.")
+        game.wait_until("the window back", lambda: display.find_window(shown=True))
+        game.wait_for_line("App from background")
+        game.wait_until("frames in it", lambda: display.screenshot().getbbox())
+        display.xdotool("windowunmap", display.window)
+        game.wait_until("a pause as ever", lambda: game.log.count("App to background") == 3)
+        display.close_window()
+        game.expect_exit()
+        self.assertEqual(self.profile_path.read_bytes(), saved)
 
     def test_a_stalling_server_does_not_hold_the_exit(self):
         server, address = self.listen()
