@@ -57,3 +57,24 @@ std::optional<FreeRoom::Spot> FreeRoom::Find(engine::Size box, Vec2 wanted) cons
   }
   return best;
 }
+
+std::optional<FreeRoom::ScaledSpot> FreeRoom::FindLargest(
+    const std::function<std::optional<Spot>(float scale)>& find, float smallest, float largest, int steps) {
+  const auto isFree = [&](float scale) {
+    const std::optional<Spot> spot = find(scale);
+    return spot && spot->coveredCells == 0;
+  };
+  float scale = largest;
+  if (!isFree(scale)) {
+    float low = std::min(smallest, largest);
+    float high = largest;
+    for (int step = 0; step < steps; ++step) {
+      const float middle = (low + high) / 2;
+      (isFree(middle) ? low : high) = middle;
+    }
+    scale = low;
+  }
+  const std::optional<Spot> spot = find(scale);
+  if (!spot) return std::nullopt;
+  return ScaledSpot{scale, *spot};
+}

@@ -3,6 +3,7 @@
 // A map of the window that tells where a box would cover nothing of what a screen shows. The tutorial's
 // cloud is placed by it, as each screen leaves a different corner free, and a narrow window little room.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,16 @@ class FreeRoom {
   // Of the places in the window for a box of that size, the one that covers least, and of those the one
   // nearest `wanted`. None when the box is larger than the window.
   std::optional<Spot> Find(engine::Size box, engine::Vec2 wanted) const;
+
+  struct ScaledSpot {
+    float scale = 0;
+    Spot spot;
+  };
+  // For something that may be shown smaller where room is short: the largest scale from `smallest` to
+  // `largest` at which `find` gives a free spot, to `steps` halvings, and that spot; where none is free, the
+  // smallest scale and the spot that `find` gives there. None when `find` gives none.
+  static std::optional<ScaledSpot> FindLargest(const std::function<std::optional<Spot>(float scale)>& find,
+                                               float smallest, float largest, int steps);
 
  private:
   // Taken cells in the columns [column, column + width) and the rows [row, row + height).

@@ -242,37 +242,20 @@ std::string WithSpacesBeforeBreaks(std::string text) {
   return text;
 }
 
-struct CloudSpot {
-  float scale = 0;
-  FreeRoom::Spot place;  // of the box that the cloud sweeps as it drifts
-};
+constexpr int kScaleSearchSteps = 8;
 
 // For a cloud of this size at scale 1: the largest scale up to `largest` that finds a free place, and
-// that place; or the smallest scale and the place where it covers least.
-std::optional<CloudSpot> FindCloudSpot(const FreeRoom& room, engine::Size size, Vec2 wanted, float largest) {
+// that place, of the box that the cloud sweeps as it drifts; or the smallest scale and the place where it
+// covers least.
+std::optional<FreeRoom::ScaledSpot> FindCloudSpot(const FreeRoom& room, engine::Size size, Vec2 wanted,
+                                                  float largest) {
   // The drift goes right and back, and up and down.
   const auto find = [&](float scale) {
     const engine::Size reach(size.width * scale + 2 * kDrift.x + 2 * kCloudGap,
                              size.height * scale + 2 * kDrift.y + 2 * kCloudGap);
     return room.Find(reach, wanted + Vec2(kDrift.x, 0));
   };
-  const auto isFree = [&](float scale) {
-    const auto place = find(scale);
-    return place && place->coveredCells == 0;
-  };
-  float scale = largest;
-  if (!isFree(scale)) {
-    float low = std::min(kSmallestCloud, largest);
-    float high = largest;
-    for (int step = 0; step < 8; ++step) {
-      const float middle = (low + high) / 2;
-      (isFree(middle) ? low : high) = middle;
-    }
-    scale = low;
-  }
-  const auto place = find(scale);
-  if (!place) return std::nullopt;
-  return CloudSpot{scale, *place};
+  return FreeRoom::FindLargest(find, kSmallestCloud, largest, kScaleSearchSteps);
 }
 
 }  // namespace
@@ -341,25 +324,26 @@ void TutorialLayer::PlaceCloud() {
 
   struct Choice {
     size_t shape = 0;
-    CloudSpot spot;
+    FreeRoom::ScaledSpot spot;
     float wordHeight = 0;
   };
   std::optional<Choice> best;
   for (size_t index = 0; index < shapes.size(); ++index) {
     shapes[index].Dress(*picture, *words, lineHeight);
-    const std::optional<CloudSpot> spot = FindCloudSpot(room, picture->getContentSize(), wanted, largest);
+    const std::optional<FreeRoom::ScaledSpot> spot =
+        FindCloudSpot(room, picture->getContentSize(), wanted, largest);
     if (!spot) continue;
     const Choice choice{index, *spot, spot->scale * static_cast<float>(words->GetHeight())};
-    const int covered = choice.spot.place.coveredCells;
-    if (!best || covered < best->spot.place.coveredCells ||
-        (covered == best->spot.place.coveredCells && choice.wordHeight > best->wordHeight + 0.5f)) {
+    const int covered = choice.spot.spot.coveredCells;
+    if (!best || covered < best->spot.spot.coveredCells ||
+        (covered == best->spot.spot.coveredCells && choice.wordHeight > best->wordHeight + 0.5f)) {
       best = choice;
     }
   }
   shapes[best ? best->shape : 0].Dress(*picture, *words, lineHeight);
   if (!best) return;
   cloud->setScale(best->spot.scale);
-  cloud->setPosition(cloud->getParent()->toLocal(best->spot.place.center - Vec2(kDrift.x, 0)));
+  cloud->setPosition(cloud->getParent()->toLocal(best->spot.spot.center - Vec2(kDrift.x, 0)));
 }
 
 void TutorialLayer::MakeFinger(Finger fingerKind) {

@@ -221,23 +221,10 @@ void Notice::Place() {
       const Size reach(card.width * scale + 2 * kGap, card.height * scale + 2 * kGap);
       return room.Find(reach, {window.width / 2, kWindowGap + card.height * scale / 2});
     };
-    const auto isFree = [&](float scale) {
-      const auto spot = find(scale);
-      return spot && spot->coveredCells == 0;
-    };
-    float scale = 1;
-    if (!isFree(scale)) {
-      float low = kSmallestScale;
-      float high = 1;
-      for (int step = 0; step < kScaleSearchSteps; ++step) {
-        const float middle = (low + high) / 2;
-        (isFree(middle) ? low : high) = middle;
-      }
-      scale = low;
-    }
-    const auto spot = find(scale);
-    if (!spot) continue;
-    const Fit fit{wrapWidth, scale, *spot, scale * SmallestLetters()};
+    const std::optional<FreeRoom::ScaledSpot> found =
+        FreeRoom::FindLargest(find, kSmallestScale, 1, kScaleSearchSteps);
+    if (!found) continue;
+    const Fit fit{wrapWidth, found->scale, found->spot, found->scale * SmallestLetters()};
     const int covered = fit.spot.coveredCells;
     if (!best || covered < best->spot.coveredCells ||
         (covered == best->spot.coveredCells && fit.letters > best->letters + 0.5f)) {
