@@ -36,9 +36,10 @@ struct Image {
 // No picture that the game shows has a longer side, and a file that declares one is refused unread.
 inline constexpr int kLongestImageSide = 8192;
 
-// JPEG gives three channels, and PNG four when it has transparency. Anything missing, cut short, corrupt
-// or too large gives nothing and one log line. With `shrinkTo`, a JPEG may be decoded at a half, a quarter
-// or an eighth of its size, as long as both sides stay at least that long.
+// JPEG gives three channels, also from printers' inks (CMYK and YCCK), and PNG four when it has transparency.
+// Anything missing, cut short, corrupt or too large gives nothing and one log line. With `shrinkTo`, a JPEG
+// may be decoded at a half, a quarter or an eighth of its size, as long as both sides stay at least that
+// long.
 std::optional<Image> decodeImage(std::string_view bytes, int shrinkTo = 0);
 std::optional<Image> loadImage(const std::string& path);
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr unsigned kStrongestShrink = 8;
 constexpr uint64_t kMostDeclaredPixels = 128'000'000;  // a progressive file is held whole, however shrunk
+constexpr int kInks = 4;                               // cyan, magenta, yellow and black
 
 // The library reports an error by never returning, so a function that arms the trap may hold nothing with
 // a destructor while it calls the library.
@@ -36,6 +37,18 @@ struct ErrorTrap : jpeg_error_mgr {
   char message[JMSG_LENGTH_MAX] = "it is too large";
 };
 
+// Without a colour profile, as every viewer does. Adobe's programs store each ink inverted, 255 for none,
+// and mark the file; others store the ink itself.
+void InksToRgb(const JSAMPLE* inks, uint8_t* rgb, unsigned width, bool inverted) {
+  for (const JSAMPLE* end = inks + size_t{width} * kInks; inks != end; inks += kInks) {
+    const int black = inverted ? inks[3] : 255 - inks[3];
+    for (int ink = 0; ink < 3; ++ink) {
+      const int paper = inverted ? inks[ink] : 255 - inks[ink];
+      *rgb++ = static_cast<uint8_t>((paper * black + 127) / 255);
+    }
+  }
+}
+
 unsigned shrinkFactor(const jpeg_decompress_struct& codec, unsigned shrinkTo) {
   const auto [shorter, longer] = std::minmax(codec.image_width, codec.image_height);
   unsigned factor = 1;
@@ -52,7 +65,9 @@ bool decompress(jpeg_decompress_struct& codec, ErrorTrap& trap, std::string_view
   jpeg_create_decompress(&codec);
   jpeg_mem_src(&codec, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   jpeg_read_header(&codec, TRUE);
-  codec.out_color_space = JCS_RGB;
+  // The library turns YCCK into CMYK, but neither into RGB.
+  const bool inked = codec.jpeg_color_space == JCS_CMYK || codec.jpeg_color_space == JCS_YCCK;
+  codec.out_color_space = inked ? JCS_CMYK : JCS_RGB;
   codec.scale_denom = shrinkFactor(codec, shrinkTo);
   jpeg_calc_output_dimensions(&codec);
   if (std::max(codec.output_width, codec.output_height) > kLongestImageSide ||
@@ -61,10 +76,17 @@ bool decompress(jpeg_decompress_struct& codec, ErrorTrap& trap, std::string_view
   }
 
   jpeg_start_decompress(&codec);
-  image = Image(static_cast<int>(codec.output_width), static_cast<int>(codec.output_height), 3);
+  const unsigned width = codec.output_width;
+  image = Image(static_cast<int>(width), static_cast<int>(codec.output_height), 3);
+  // From the library's pool, which goes with the codec however the reading ends.
+  const JSAMPARRAY inks =
+      inked ? codec.mem->alloc_sarray(reinterpret_cast<j_common_ptr>(&codec), JPOOL_IMAGE, width * kInks, 1)
+            : nullptr;
   while (codec.output_scanline < codec.output_height) {
-    JSAMPROW row = image.at(0, static_cast<int>(codec.output_scanline));
+    uint8_t* pixels = image.at(0, static_cast<int>(codec.output_scanline));
+    JSAMPROW row = inked ? inks[0] : pixels;
     jpeg_read_scanlines(&codec, &row, 1);
+    if (inked) InksToRgb(inks[0], pixels, width, codec.saw_Adobe_marker);
   }
   return true;
 }

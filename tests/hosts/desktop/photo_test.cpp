@@ -2,6 +2,11 @@
 
 #include <zlib.h>
 
+// These need <cstdio> before them.
+#include <jpeglib.h>
+
+#include <cstdio>
+
 #include "engine/render/image.h"
 #include "support/engine_test.h"
 
@@ -48,6 +53,51 @@ std::string PngWith(const std::string& exif, const Image& image) {
   return encodePng(image).insert(kAfterHeader, BigEndian(exif.size(), 4) + chunk + BigEndian(check, 4));
 }
 
+struct Inks {
+  uint8_t cyan, magenta, yellow, black;
+};
+
+// How a printer's JPEG stores its inks: in YCCK or CMYK, each ink as it is or, as Adobe's programs do,
+// inverted and the file marked.
+enum class Stored { Cmyk, AdobeCmyk, AdobeYcck };
+
+// Four inks in the four quarters of a square.
+std::string PrintersJpeg(Stored stored, const std::array<Inks, 4>& quarters) {
+  constexpr int kSide = 32;
+  jpeg_compress_struct codec{};
+  jpeg_error_mgr errors{};
+  codec.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&codec);
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&codec, &bytes, &size);
+  codec.image_width = codec.image_height = kSide;
+  codec.input_components = 4;
+  codec.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&codec);
+  jpeg_set_colorspace(&codec, stored == Stored::AdobeYcck ? JCS_YCCK : JCS_CMYK);
+  codec.write_Adobe_marker = stored != Stored::Cmyk;
+  jpeg_set_quality(&codec, 95, TRUE);
+  jpeg_start_compress(&codec, TRUE);
+  std::array<JSAMPLE, kSide * 4> row{};
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const Inks& inks = quarters[(y < kSide / 2 ? 0 : 2) + (x < kSide / 2 ? 0 : 1)];
+      int channel = 0;
+      for (const uint8_t ink : {inks.cyan, inks.magenta, inks.yellow, inks.black}) {
+        row[x * 4 + channel++] = stored == Stored::Cmyk ? ink : 255 - ink;
+      }
+    }
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&codec, rows, 1);
+  }
+  jpeg_finish_compress(&codec);
+  jpeg_destroy_compress(&codec);
+  std::string file(reinterpret_cast<const char*>(bytes), size);
+  std::free(bytes);
+  return file;
+}
+
 class PhotoTest : public EngineTest {
  protected:
   Photo Import(const std::string& bytes, bool hiRes = false) {
@@ -78,6 +128,21 @@ TEST_F(PhotoTest, IsTurnedUpright) {
   // These two bring the top row to the bottom.
   EXPECT_TRUE(IsNear(PictureOf(JpegWith(Exif(3), stored)).colorAt(8, 760), kGreen, kJpegError));
   EXPECT_TRUE(IsNear(PictureOf(JpegWith(Exif(4), stored)).colorAt(8, 760), kRed, kJpegError));
+}
+
+TEST_F(PhotoTest, APrintersPhotoKeepsItsColours) {
+  // Red, a grey of black ink alone, a violet of three inks, and bare paper.
+  const std::array<Inks, 4> inks{{{0, 255, 255, 0}, {0, 0, 0, 128}, {51, 102, 0, 51}, {0, 0, 0, 0}}};
+  const std::array<Color4, 4> colours{{kRed, {127, 127, 127, 255}, {163, 122, 204, 255}, kWhite}};
+  for (const Stored stored : {Stored::Cmyk, Stored::AdobeCmyk, Stored::AdobeYcck}) {
+    SCOPED_TRACE(static_cast<int>(stored));
+    const Image picture = PictureOf(PrintersJpeg(stored, inks));
+    ASSERT_EQ(picture.width, 768);
+    for (size_t quarter = 0; quarter < colours.size(); ++quarter) {
+      const int x = quarter % 2 ? 576 : 192, y = quarter < 2 ? 192 : 576;
+      EXPECT_TRUE(IsNear(picture.colorAt(x, y), colours[quarter], kJpegError)) << quarter;
+    }
+  }
 }
 
 TEST_F(PhotoTest, GetsThePacksSizeAndAtMostTwoToOne) {
