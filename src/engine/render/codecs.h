@@ -9,7 +9,12 @@
 
 namespace engine {
 
-bool decodeJpeg(std::string_view bytes, int shrinkTo, Image& image, std::string& error);
-bool decodePng(std::string_view bytes, Image& image, std::string& error);
+struct DecodeFailure {
+  ImageFault fault = ImageFault::Unknown;
+  std::string message;  // for the log
+};
+
+bool decodeJpeg(std::string_view bytes, int shrinkTo, Image& image, DecodeFailure& failure);
+bool decodePng(std::string_view bytes, Image& image, DecodeFailure& failure);
 
 }  // namespace engine

@@ -10,12 +10,15 @@
 namespace engine {
 namespace {
 
-std::optional<Image> decode(std::string_view bytes, int shrinkTo, const std::string& name) {
+std::optional<Image> decode(std::string_view bytes, int shrinkTo, const std::string& name,
+                            ImageFault* fault) {
   Image image;
-  std::string error = bytes.empty() ? "it is missing or empty" : "it is neither a JPEG nor a PNG";
-  if (bytes.starts_with("\xFF\xD8") && decodeJpeg(bytes, shrinkTo, image, error)) return image;
-  if (bytes.starts_with("\x89PNG") && decodePng(bytes, image, error)) return image;
-  log("Cannot read the picture %s: %s", name.c_str(), error.c_str());
+  DecodeFailure failure{.message =
+                            bytes.empty() ? "it is missing or empty" : "it is neither a JPEG nor a PNG"};
+  if (bytes.starts_with("\xFF\xD8") && decodeJpeg(bytes, shrinkTo, image, failure)) return image;
+  if (bytes.starts_with("\x89PNG") && decodePng(bytes, image, failure)) return image;
+  log("Cannot read the picture %s: %s", name.c_str(), failure.message.c_str());
+  if (fault) *fault = failure.fault;
   return std::nullopt;
 }
 
@@ -57,11 +60,13 @@ void Image::premultiplyAlpha() {
   }
 }
 
-std::optional<Image> decodeImage(std::string_view bytes, int shrinkTo) {
-  return decode(bytes, shrinkTo, "in memory");
+std::optional<Image> decodeImage(std::string_view bytes, int shrinkTo, ImageFault* fault) {
+  return decode(bytes, shrinkTo, "in memory", fault);
 }
 
-std::optional<Image> loadImage(const std::string& path) { return decode(files::read(path), 0, path); }
+std::optional<Image> loadImage(const std::string& path) {
+  return decode(files::read(path), 0, path, nullptr);
+}
 
 bool saveImage(const Image& image, const std::string& path) {
   const std::string bytes = path.ends_with(".png") ? encodePng(image) : encodeJpeg(image);

@@ -35,12 +35,22 @@ struct Image {
 
 // No picture that the game shows has a longer side, and a file that declares one is refused unread.
 inline constexpr int kLongestImageSide = 8192;
+// Nor a JPEG more pixels, however much it is shrunk: a progressive one is held whole while it is read.
+inline constexpr uint64_t kMostJpegPixels = 128'000'000;
 
-// JPEG gives three channels, also from printers' inks (CMYK and YCCK), and PNG four when it has transparency.
-// Anything missing, cut short, corrupt or too large gives nothing and one log line. With `shrinkTo`, a JPEG
-// may be decoded at a half, a quarter or an eighth of its size, as long as both sides stay at least that
-// long.
-std::optional<Image> decodeImage(std::string_view bytes, int shrinkTo = 0);
+// Why a picture gave nothing.
+enum class ImageFault {
+  Unknown,        // no bytes, neither JPEG nor PNG, damaged, or of a kind that is not read
+  CutShort,       // the bytes end before the picture does
+  TooLong,        // a side is longer than kLongestImageSide
+  TooManyPixels,  // a JPEG of more than kMostJpegPixels
+};
+
+// JPEG gives three channels, also from printers' inks (CMYK and YCCK), and PNG four when it has
+// transparency. Anything missing, cut short, corrupt or too large gives nothing, one log line and the
+// fault. With `shrinkTo`, a JPEG may be decoded at a half, a quarter or an eighth of its size, as long as
+// both sides stay at least that long.
+std::optional<Image> decodeImage(std::string_view bytes, int shrinkTo = 0, ImageFault* fault = nullptr);
 std::optional<Image> loadImage(const std::string& path);
 
 // Empty on failure.

@@ -13,8 +13,7 @@ namespace engine {
 namespace {
 
 constexpr unsigned kStrongestShrink = 8;
-constexpr uint64_t kMostDeclaredPixels = 128'000'000;  // a progressive file is held whole, however shrunk
-constexpr int kInks = 4;                               // cyan, magenta, yellow and black
+constexpr int kInks = 4;  // cyan, magenta, yellow and black
 
 // The library reports an error by never returning, so a function that arms the trap may hold nothing with
 // a destructor while it calls the library.
@@ -60,7 +59,7 @@ unsigned shrinkFactor(const jpeg_decompress_struct& codec, unsigned shrinkTo) {
 }
 
 bool decompress(jpeg_decompress_struct& codec, ErrorTrap& trap, std::string_view bytes, int shrinkTo,
-                Image& image) {
+                Image& image, ImageFault& fault) {
   if (setjmp(trap.exit)) return false;
   jpeg_create_decompress(&codec);
   jpeg_mem_src(&codec, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
@@ -70,8 +69,12 @@ bool decompress(jpeg_decompress_struct& codec, ErrorTrap& trap, std::string_view
   codec.out_color_space = inked ? JCS_CMYK : JCS_RGB;
   codec.scale_denom = shrinkFactor(codec, shrinkTo);
   jpeg_calc_output_dimensions(&codec);
-  if (std::max(codec.output_width, codec.output_height) > kLongestImageSide ||
-      uint64_t{codec.image_width} * codec.image_height > kMostDeclaredPixels) {
+  if (std::max(codec.output_width, codec.output_height) > kLongestImageSide) {
+    fault = ImageFault::TooLong;
+    return false;
+  }
+  if (uint64_t{codec.image_width} * codec.image_height > kMostJpegPixels) {
+    fault = ImageFault::TooManyPixels;
     return false;
   }
 
@@ -117,14 +120,17 @@ bool compress(jpeg_compress_struct& codec, ErrorTrap& trap, Image& rgb, int qual
 
 }  // namespace
 
-bool decodeJpeg(std::string_view bytes, int shrinkTo, Image& image, std::string& error) {
+bool decodeJpeg(std::string_view bytes, int shrinkTo, Image& image, DecodeFailure& failure) {
   ErrorTrap trap;
   jpeg_decompress_struct codec{};
   codec.err = &trap;
-  const bool decoded = decompress(codec, trap, bytes, shrinkTo, image);
+  ImageFault fault = ImageFault::Unknown;
+  const bool decoded = decompress(codec, trap, bytes, shrinkTo, image, fault);
   jpeg_destroy_decompress(&codec);
-  if (!decoded) error = trap.message;
-  return decoded;
+  if (decoded) return true;
+  failure.fault = trap.msg_code == JWRN_JPEG_EOF ? ImageFault::CutShort : fault;
+  failure.message = trap.message;
+  return false;
 }
 
 std::string encodeJpeg(const Image& image, int quality) {

@@ -13,6 +13,8 @@ using namespace std::string_view_literals;
 // A text chunk's type and keyword; one digit follows.
 constexpr std::string_view kDensityChunk = "tEXtDensity\0"sv;
 constexpr size_t kHeaderBytes = 33;  // the signature and the IHDR chunk
+// A whole file ends with this chunk: its length, type and checksum.
+constexpr std::string_view kEndChunk = "\0\0\0\0IEND\xAE\x42\x60\x82"sv;
 
 int densityOf(std::string_view bytes) {
   const std::string_view beforePixels = bytes.substr(0, bytes.find("IDAT"));
@@ -48,13 +50,13 @@ std::vector<uint8_t> straightPixels(const Image& image) {
 
 }  // namespace
 
-bool decodePng(std::string_view bytes, Image& image, std::string& error) {
+bool decodePng(std::string_view bytes, Image& image, DecodeFailure& failure) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
     if (std::max(png.width, png.height) > kLongestImageSide) {
       png_image_free(&png);
-      error = "it is too large";
+      failure = {ImageFault::TooLong, "it is too large"};
       return false;
     }
     const bool transparent = png.format & PNG_FORMAT_FLAG_ALPHA;
@@ -64,7 +66,7 @@ bool decodePng(std::string_view bytes, Image& image, std::string& error) {
     image.density = densityOf(bytes);
     if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) return true;
   }
-  error = png.message;
+  failure = {bytes.ends_with(kEndChunk) ? ImageFault::Unknown : ImageFault::CutShort, png.message};
   return false;
 }
 

@@ -14,6 +14,7 @@
 #include "level/tutorial_layer.h"
 #include "ui/lang_manager.h"
 #include "ui/layout/shown_boxes.h"
+#include "ui/mox_helpers.h"
 #include "ui/text/mox_font.h"
 #include "ui/widgets/resizeable_sprite.h"
 
@@ -54,6 +55,14 @@ constexpr engine::Color3 kGold{255, 201, 79};
 constexpr float kSlideTime = 0.25f;
 constexpr float kReadingTime = 8;
 constexpr float kLongReadingTime = 30;  // for a path to copy, or a failure that asks for action
+constexpr float kClockTurnTime = 2;
+
+// The notice of the work that goes on, while it does.
+struct Work {
+  Message message;
+  std::string detail;
+};
+std::optional<Work> work;
 
 float ReadingTimeOf(Message message) {
   const bool asksMore = message == Message::FeedbackSaved || message == Message::SaveFailed ||
@@ -61,8 +70,10 @@ float ReadingTimeOf(Message message) {
   return asksMore ? kLongReadingTime : kReadingTime;
 }
 
-std::string TextOf(Message message) {
-  return LangManager::GetInstance()->GetWord(LangManager::RowKey(static_cast<int>(message)));
+std::string TextOf(Message message, const std::string& number) {
+  std::string text = LangManager::GetInstance()->GetWord(LangManager::RowKey(static_cast<int>(message)));
+  MOXHelpers::ReplaceString(text, "%1", number);
+  return text;
 }
 
 const char* IconOf(Message message) {
@@ -76,7 +87,16 @@ const char* IconOf(Message message) {
     case Message::DropPhoto:
     case Message::PhotoAdded:
       return "camera";
+    case Message::MakingPuzzle:
+      return "clock";
     case Message::NoPicture:
+    case Message::PhotoMissing:
+    case Message::PhotoIsAFolder:
+    case Message::PhotoUnreadable:
+    case Message::PhotoCutShort:
+    case Message::PhotoTooLong:
+    case Message::PhotoTooManyPixels:
+    case Message::PhotoFileTooLarge:
     case Message::PhotoNotStored:
     case Message::SaveFailed:
     case Message::SaveFailedAtClose:
@@ -146,23 +166,51 @@ ShownBoxes TakenRoom(Size window) {
   return taken;
 }
 
+void Log(Message message, const std::string& detail, const std::string& number) {
+  engine::log("%s%s%s", TextOf(message, number).c_str(), detail.empty() ? "" : " ", detail.c_str());
+}
+
+Notice* Shown() {
+  engine::Scene* scene = engine::stage().getScene();
+  return scene ? dynamic_cast<Notice*>(scene->getChildByTag(kTag)) : nullptr;
+}
+
 }  // namespace
 
-void Notice::Show(Message message, const std::string& detail) {
-  engine::log("%s%s%s", TextOf(message).c_str(), detail.empty() ? "" : " ", detail.c_str());
+void Notice::Show(Message message, const std::string& detail, const std::string& number) {
+  Log(message, detail, number);
+  Put(message, detail, number, false);
+}
+
+void Notice::ShowWhileWorking(Message message, const std::string& detail, bool now) {
+  Log(message, detail, {});
+  work = Work{message, detail};
+  const Notice* shown = Shown();
+  if (now || !shown || shown->working) Put(message, detail, {}, true);
+}
+
+void Notice::EndWork() {
+  work.reset();
+  if (Notice* shown = Shown(); shown && shown->working) shown->Leave();
+}
+
+void Notice::Put(Message message, const std::string& detail, const std::string& number, bool working) {
   engine::Scene* scene = engine::stage().getScene();
   if (!scene) return;
   if (Node* shown = scene->getChildByTag(kTag)) shown->removeFromParent();
 
-  auto* notice = engine::create<Notice>(message, detail);
+  auto* notice = engine::create<Notice>(message, detail, number, working);
   notice->setTag(kTag);
   scene->addChild(notice, INT_MAX);
-  notice->Appear(ReadingTimeOf(message));
+  notice->Appear();
 }
 
-Notice::Notice(Message message, const std::string& detail) : message(message), detail(detail) {
+Notice::Notice(Message message, const std::string& detail, const std::string& number, bool working)
+    : message(message), detail(detail), number(number), working(working) {
   setAnchor({0.5f, 0});
   Build(kWrapWidths[0]);
+  scheduleUpdate();
+  if (working) return;
   // Alone, so that a press on the card presses nothing under it.
   addTouchListener({.began =
                         [this](const engine::Touch& touch) {
@@ -170,12 +218,11 @@ Notice::Notice(Message message, const std::string& detail) : message(message), d
                           return contains(touch.location);
                         },
                     .alone = true});
-  scheduleUpdate();
 }
 
 void Notice::Build(float wrapWidth) {
   removeAllChildren();
-  MOXFont* text = MakeLabel(TextOf(message), wrapWidth);
+  MOXFont* text = MakeLabel(TextOf(message, number), wrapWidth);
   MOXFont* path = MakeDetail(detail, wrapWidth);
   detailScale = path->getScale();
   const Size words{std::max(text->realSize.width, path->realSize.width * detailScale),
@@ -190,6 +237,7 @@ void Notice::Build(float wrapWidth) {
     icon->setScale(kIconSize / icon->getContentSize().width);
     icon->setColor(kGold);
     icon->setPosition(kMargin + kIconSize / 2, card.height / 2);
+    if (working) icon->runAction(act::repeatForever(act::rotateBy(kClockTurnTime, 360)));
     addChild(icon);
   }
   text->setPosition(left, (card.height + words.height) / 2);
@@ -266,16 +314,19 @@ void Notice::SlideTo(Vec2 position) {
                           act::call([this] { sliding = false; })));
 }
 
-void Notice::Appear(float seconds) {
+void Notice::Appear() {
   Place();
   setPosition(RestingPosition());
   setPosition(HiddenPosition());
   SlideTo(RestingPosition());
-  runAfter(seconds, [this] { Leave(); });
+  if (!working) runAfter(ReadingTimeOf(message), [this] { Leave(); });
 }
 
 void Notice::Leave() {
   if (std::exchange(leaving, true)) return;
   stopAllActions();
-  runAction(act::sequence(act::moveTo(kSlideTime, HiddenPosition(), Ease::QuadIn), act::removeSelf()));
+  runAction(act::sequence(act::moveTo(kSlideTime, HiddenPosition(), Ease::QuadIn), act::call([this] {
+                            removeFromParent();
+                            if (work && !working) Put(work->message, work->detail, {}, true);
+                          })));
 }

@@ -22,21 +22,36 @@ class Notice : public engine::Node {
     NoPicture,
     PhotoNotStored,
     PhotoAdded,
+    // Why a file gives no photo: NoPicture, or one of these.
+    PhotoMissing = 612,
+    PhotoIsAFolder,
+    PhotoUnreadable,
+    PhotoCutShort,
+    PhotoTooLong,        // "%1" is the longest side, in pixels
+    PhotoTooManyPixels,  // "%1" is the most pixels, in millions
+    PhotoFileTooLarge,   // "%1" is the largest file, in megabytes
+    MakingPuzzle,
     SaveFailed = 640,
     SaveFailedAtClose,
     NoPhotoNumberLeft = 690,
   };
 
-  // Takes the place of the notice that is showing. `detail` is a file's name or path, on a line of its own.
-  // The log gets the same words.
-  static void Show(Message message, const std::string& detail = {});
+  // Takes the place of the notice that is showing. `detail` is a file's name or path, on a line of its own,
+  // and `number` stands for "%1" in the words. The log gets the same words.
+  static void Show(Message message, const std::string& detail = {}, const std::string& number = {});
+  // A notice with a turning clock, which stays until EndWork and passes every touch on, so that play goes
+  // on. Other notices take its place for their time, and it comes back after them. With `now`, it takes the
+  // place of the notice that is showing; without, it waits until that has gone.
+  static void ShowWhileWorking(Message message, const std::string& detail, bool now);
+  static void EndWork();
 
-  Notice(Message message, const std::string& detail);
+  Notice(Message message, const std::string& detail, const std::string& number, bool working);
 
   // Moves the card on when another screen comes, or what the screen must leave in view comes under it.
   void update(float dt) override;
 
  private:
+  static void Put(Message message, const std::string& detail, const std::string& number, bool working);
   // Lays the card out with its words wrapped at that width, in design units.
   void Build(float wrapWidth);
   // The height of the smallest letters on the card at scale 1.
@@ -46,11 +61,13 @@ class Notice : public engine::Node {
   engine::Vec2 RestingPosition() const;
   engine::Vec2 HiddenPosition() const;
   void SlideTo(engine::Vec2 position);
-  void Appear(float seconds);
+  void Appear();
   void Leave();
 
   Message message;
   std::string detail;
+  std::string number;
+  bool working = false;
   engine::Rect place;                            // in the world: the card where it rests
   const LayersStackChild* placedOver = nullptr;  // the screen of that place; for comparing only
   float detailScale = 1;

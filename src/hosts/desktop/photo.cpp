@@ -1,17 +1,22 @@
 #include "hosts/desktop/photo.h"
 
+#include <fcntl.h>
 #include <libexif/exif-data.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 
-#include "engine/files/files.h"
 #include "engine/render/image.h"
 #include "hosts/desktop/resample.h"
 
 using engine::Image;
+using engine::ImageFault;
+using Refusal = Photo::Refusal;
 using namespace std::string_literals;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -20,7 +25,7 @@ constexpr int kPictureHeight = 1536;
 constexpr int kThumbnailHeight = 512;
 
 constexpr int kLongestShape = 2;
-constexpr uintmax_t kLargestFile = 256 << 20;  // so that a film dropped by mistake is not read whole
+constexpr size_t kReadStep = 1 << 20;
 
 // What brings the stored pixels upright: rows and columns change places first, then come the mirrorings.
 struct Orientation {
@@ -83,22 +88,71 @@ Image ScaledToHeight(const Image& image, int height) {
   return ScaledToFill(image, std::clamp(width, height / kLongestShape, height * kLongestShape), height);
 }
 
+// To its end rather than by its size, which a file that is still being written may not keep.
+std::variant<std::string, Refusal> Read(const fs::path& file) {
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  if (status.type() == fs::file_type::not_found) return Refusal::Missing;
+  if (fs::is_directory(status)) return Refusal::Folder;
+  if (error) return Refusal::Unreadable;
+  // A device or a pipe might never end.
+  if (!fs::is_regular_file(status)) return Refusal::NoPicture;
+  if (fs::file_size(file, error) > Photo::kLargestFile) return Refusal::TooLargeAFile;
+
+  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return errno == ENOENT ? Refusal::Missing : Refusal::Unreadable;
+  std::string bytes;
+  bool failed = false;
+  while (bytes.size() <= Photo::kLargestFile) {
+    const size_t before = bytes.size();
+    bytes.resize(before + kReadStep);
+    const ssize_t got = read(descriptor, bytes.data() + before, kReadStep);
+    bytes.resize(before + std::max<ssize_t>(got, 0));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      failed = got < 0;
+      break;
+    }
+  }
+  close(descriptor);
+  if (failed) return Refusal::Unreadable;
+  if (bytes.size() > Photo::kLargestFile) return Refusal::TooLargeAFile;
+  return bytes;
+}
+
+Refusal RefusalOf(ImageFault fault) {
+  switch (fault) {
+    case ImageFault::CutShort:
+      return Refusal::CutShort;
+    case ImageFault::TooLong:
+      return Refusal::TooLong;
+    case ImageFault::TooManyPixels:
+      return Refusal::TooManyPixels;
+    case ImageFault::Unknown:
+      break;
+  }
+  return Refusal::NoPicture;
+}
+
 }  // namespace
 
-std::optional<Photo> Photo::FromFile(const std::string& path, bool hiRes) {
+std::variant<Photo, Refusal> Photo::FromFile(const std::string& path, bool hiRes) {
   std::error_code error;
-  const std::filesystem::path file = std::filesystem::absolute(path, error);
-  if (std::filesystem::file_size(file, error) > kLargestFile || error) return std::nullopt;
+  const fs::path file = fs::absolute(path, error);
+  if (error) return Refusal::Unreadable;
+  std::variant<std::string, Refusal> contents = Read(file);
+  if (const Refusal* refusal = std::get_if<Refusal>(&contents)) return *refusal;
+  const std::string bytes = std::move(std::get<std::string>(contents));
 
   const int divisor = hiRes ? 1 : 2;
-  const std::string bytes = engine::files::read(file);
-  const std::optional<Image> stored = engine::decodeImage(bytes, kPictureHeight / divisor);
-  if (!stored) return std::nullopt;
+  ImageFault fault = ImageFault::Unknown;
+  const std::optional<Image> stored = engine::decodeImage(bytes, kPictureHeight / divisor, &fault);
+  if (!stored) return RefusalOf(fault);
 
   const Image picture =
       ScaledToHeight(UprightOnWhite(*stored, OrientationOf(bytes)), kPictureHeight / divisor);
   const Image thumbnail = ScaledToHeight(picture, kThumbnailHeight / divisor);
   Photo photo{encodeJpeg(picture), encodeJpeg(thumbnail), picture.width, picture.height};
-  if (photo.picture.empty() || photo.thumbnail.empty()) return std::nullopt;
+  if (photo.picture.empty() || photo.thumbnail.empty()) return Refusal::NoPicture;
   return photo;
 }

@@ -3,12 +3,27 @@
 // A player's photo made into a puzzle's picture: upright, as high as the packs' pictures, and at most twice
 // as long as it is broad, since a panorama would be cut into over a thousand pieces.
 
-#include <optional>
+#include <cstdint>
 #include <string>
+#include <variant>
 
 struct Photo {
-  // Nothing for a file that is no JPEG or PNG. Slow, and safe on any thread.
-  static std::optional<Photo> FromFile(const std::string& path, bool hiRes);
+  // Why a file gives no photo.
+  enum class Refusal {
+    Missing,
+    Folder,
+    Unreadable,
+    TooLargeAFile,  // longer than kLargestFile
+    NoPicture,      // nor a JPEG or PNG that can be read
+    CutShort,
+    TooLong,        // a side longer than engine::kLongestImageSide
+    TooManyPixels,  // a JPEG of more than engine::kMostJpegPixels
+  };
+
+  static constexpr uintmax_t kLargestFile = 256 << 20;  // so that a film dropped by mistake is not read whole
+
+  // Slow, and safe on any thread.
+  static std::variant<Photo, Refusal> FromFile(const std::string& path, bool hiRes);
 
   std::string picture;  // JPEG, like the thumbnail
   std::string thumbnail;

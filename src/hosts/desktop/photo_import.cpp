@@ -6,17 +6,44 @@
 #include "data/puzzle_pack.h"
 #include "engine/base/game_thread.h"
 #include "engine/files/files.h"
+#include "engine/render/image.h"
 #include "frontend/app/native_entries.h"
 #include "hosts/desktop/notice.h"
 #include "ui/lang_manager.h"
 #include "ui/mox_shared_settings.h"
 
 using Message = Notice::Message;
+using Refusal = Photo::Refusal;
 namespace files = engine::files;
 
 namespace {
 
 constexpr char kChooserTitleRow[] = "610";
+constexpr uint64_t kMillion = 1'000'000;
+constexpr uintmax_t kMegabyte = 1 << 20;
+static_assert(engine::kMostJpegPixels % kMillion == 0 && Photo::kLargestFile % kMegabyte == 0);
+
+void Refuse(Refusal refusal, const std::string& name) {
+  switch (refusal) {
+    case Refusal::Missing:
+      return Notice::Show(Message::PhotoMissing, name);
+    case Refusal::Folder:
+      return Notice::Show(Message::PhotoIsAFolder, name);
+    case Refusal::Unreadable:
+      return Notice::Show(Message::PhotoUnreadable, name);
+    case Refusal::TooLargeAFile:
+      return Notice::Show(Message::PhotoFileTooLarge, name, std::to_string(Photo::kLargestFile / kMegabyte));
+    case Refusal::NoPicture:
+      return Notice::Show(Message::NoPicture, name);
+    case Refusal::CutShort:
+      return Notice::Show(Message::PhotoCutShort, name);
+    case Refusal::TooLong:
+      return Notice::Show(Message::PhotoTooLong, name, std::to_string(engine::kLongestImageSide));
+    case Refusal::TooManyPixels:
+      return Notice::Show(Message::PhotoTooManyPixels, name,
+                          std::to_string(engine::kMostJpegPixels / kMillion));
+  }
+}
 
 // The id is taken only now: another photo may have been dropped while the chooser was open.
 Message Store(const Photo& photo) {
@@ -37,6 +64,13 @@ Message Store(const Photo& photo) {
   return Message::PhotoAdded;
 }
 
+// Also of a folder, whose path may end in a slash.
+std::string NameOf(const std::string& path) {
+  std::filesystem::path file(path);
+  if (!file.has_filename()) file = file.parent_path();
+  return file.filename();
+}
+
 }  // namespace
 
 PhotoImport::PhotoImport()
@@ -47,22 +81,26 @@ void PhotoImport::Choose() { chooser.Open(LangManager::GetInstance()->GetWord(kC
 
 void PhotoImport::Import(const std::string& path) {
   waiting.push_back(path);
-  if (waiting.size() == 1) PrepareNext();
+  if (waiting.size() == 1) PrepareNext(true);
 }
 
-void PhotoImport::PrepareNext() {
-  worker = std::jthread([this, path = waiting.front(), hiRes = MOXSharedSettings::hiRes] {
-    engine::postToGameThread([this, photo = Photo::FromFile(path, hiRes)] { Finish(photo); });
+// The last photo's outcome is told before the next one's work.
+void PhotoImport::PrepareNext(bool first) {
+  const std::string& path = waiting.front();
+  Notice::ShowWhileWorking(Message::MakingPuzzle, NameOf(path), first);
+  worker = std::jthread([this, path, hiRes = MOXSharedSettings::hiRes] {
+    engine::postToGameThread([this, outcome = Photo::FromFile(path, hiRes)] { Finish(outcome); });
   });
 }
 
-void PhotoImport::Finish(const std::optional<Photo>& photo) {
-  const std::string name = std::filesystem::path(waiting.front()).filename();
-  if (!photo) {
-    Notice::Show(Message::NoPicture, name);
-  } else {
+void PhotoImport::Finish(const std::variant<Photo, Refusal>& outcome) {
+  Notice::EndWork();
+  const std::string name = NameOf(waiting.front());
+  if (const Photo* photo = std::get_if<Photo>(&outcome)) {
     Notice::Show(Store(*photo), name);
+  } else {
+    Refuse(std::get<Refusal>(outcome), name);
   }
   waiting.pop_front();
-  if (!waiting.empty()) PrepareNext();
+  if (!waiting.empty()) PrepareNext(false);
 }

@@ -4,9 +4,9 @@
 // prepared one at a time on another thread while the game goes on.
 
 #include <deque>
-#include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 
 #include "hosts/desktop/file_chooser.h"
 #include "hosts/desktop/photo.h"
@@ -22,8 +22,8 @@ class PhotoImport {
   bool IsBusy() const { return chooser.IsOpen() || !waiting.empty(); }
 
  private:
-  void PrepareNext();
-  void Finish(const std::optional<Photo>& photo);
+  void PrepareNext(bool first);
+  void Finish(const std::variant<Photo, Photo::Refusal>& outcome);
 
   FileChooser chooser;
   std::deque<std::string> waiting;  // the first is with the worker

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "data/config_loader.h"
@@ -15,6 +17,7 @@
 #include "frontend/dialogs/settings_dialog.h"
 #include "hosts/desktop/desktop_words.h"
 #include "hosts/desktop/notice.h"
+#include "hosts/desktop/photo.h"
 #include "level/level_layer.h"
 #include "level/puzzle_region.h"
 #include "online/th_analytics.h"
@@ -145,6 +148,42 @@ TEST_F(Desktop, APressOnANoticeOnlyDismissesItAndTakesNothingFromAnotherFinger) 
   EXPECT_THAT(NoticeText(), HasSubstr("Jigsaw_Feedback.txt")) << "the other finger's press was lost";
 }
 
+TEST_F(Desktop, WorkThatGoesOnIsShownUntilItEndsAndStopsNoPlay) {
+  Launch();
+  // With the notice over the button, when `underIt`.
+  const auto pressOk = [this](bool underIt) {
+    player.Tap("BUTTON_SETTINGS");
+    const engine::Node* settings = player.TopScreen();
+    const engine::Vec2 ok = CenterOf(player.Find("BUTTON_OK"));
+    Notice* notice = NodesBelow<Notice>(&Scene()).at(0);
+    if (underIt) notice->setPosition(ok.x, ok.y - notice->getContentSize().height * notice->getScale() / 2);
+    EXPECT_EQ(notice->contains(ok), underIt);
+    Press(ok);
+    RunFor(1);
+    Release();
+    RunFor(1);
+    return player.TopScreen() != settings;
+  };
+  Notice::Show(Message::NoVideo);
+  Notice::ShowWhileWorking(Message::MakingPuzzle, "big.png", false);
+  const std::string working = "Making a puzzle of this photo. You can keep playing meanwhile.\nbig.png\n";
+  EXPECT_THAT(NoticeText(), HasSubstr("Videos")) << "the notice before is read first";
+  RunFor(10);
+  EXPECT_EQ(NoticeText(), working);
+  RunFor(60);
+  EXPECT_EQ(NoticeText(), working);
+
+  Notice::Show(Message::PhotoAdded);
+  EXPECT_TRUE(pressOk(false));
+  EXPECT_EQ(NoticeText(), working) << "it comes back after the notice that took its place";
+  EXPECT_TRUE(pressOk(true)) << "it took the press";
+  EXPECT_EQ(NoticeText(), working);
+
+  Notice::EndWork();
+  RunFor(1);
+  EXPECT_EQ(NoticeText(), "");
+}
+
 struct Look {
   int width;
   int height;
@@ -190,6 +229,11 @@ TEST_P(DesktopLooks, NoticesCoverNothingThatTheScreenShows) {
   player.OpenTab("BUTTON_CUSTOM");
   platform.LaunchCustomPhotoImport();
   ExpectClear("notice_photos");
+  Notice::ShowWhileWorking(Message::MakingPuzzle, "holiday by the sea.jpg", true);
+  ExpectClear("notice_making_a_puzzle");
+  Notice::EndWork();
+  Notice::Show(Message::PhotoTooManyPixels, "panorama.jpg", "128");
+  ExpectClear("notice_photo_too_large");
   Notice::Show(Notice::Message::SaveFailedAtClose, files::writablePath());
   ExpectClear("notice_save_failed_at_close");
   RunFor(30);
@@ -231,9 +275,11 @@ TEST_F(Desktop, EveryNoticeFitsInEveryLanguage) {
     languages.Load();
     for (const Message message :
          {Message::NoLogin, Message::NoVideo, Message::FeedbackSaved, Message::DropPhoto, Message::NoPicture,
-          Message::PhotoNotStored, Message::PhotoAdded, Message::SaveFailed, Message::SaveFailedAtClose,
-          Message::NoPhotoNumberLeft}) {
-      Notice::Show(message, "/home/" + std::string(120, 'w') + "/no text \xFF.jpg");
+          Message::PhotoNotStored, Message::PhotoAdded, Message::PhotoMissing, Message::PhotoIsAFolder,
+          Message::PhotoUnreadable, Message::PhotoCutShort, Message::PhotoTooLong,
+          Message::PhotoTooManyPixels, Message::PhotoFileTooLarge, Message::MakingPuzzle, Message::SaveFailed,
+          Message::SaveFailedAtClose, Message::NoPhotoNumberLeft}) {
+      Notice::Show(message, "/home/" + std::string(120, 'w') + "/no text \xFF.jpg", "99999");
       RunFor(0.3f);
       EXPECT_THAT(FindLayoutFaults(NodesBelow<Notice>(&Scene()).at(0)), ::testing::IsEmpty())
           << code << int(message);
@@ -382,17 +428,56 @@ TEST_F(Desktop, AChosenPhotoBecomesAPuzzle) {
   player.StartPuzzle(CUSTOM_PACK_UID, 1);
 }
 
+std::string WithHeader(std::string png, uint32_t width, uint32_t height) {
+  constexpr size_t kHeader = 12, kSize = 16, kChecksum = 29;  // the chunk's type, the sizes, its checksum
+  const auto bigEndian = [](uint32_t value) {
+    return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+  };
+  png.replace(kSize, 8, bigEndian(width) + bigEndian(height));
+  const auto* chunk = reinterpret_cast<const Bytef*>(png.data() + kHeader);
+  return png.replace(kChecksum, 4, bigEndian(crc32_z(0, chunk, kChecksum - kHeader)));
+}
+
+TEST_F(Desktop, ARefusedFileIsToldWhyAndChangesNothing) {
+  Launch();
+  const engine::Image solid = SolidImage(64, 64, {200, 90, 40, 255});
+  const std::string jpeg = encodeJpeg(solid), png = encodePng(solid);
+  std::string vastJpeg = jpeg;
+  vastJpeg.replace(vastJpeg.find("\xFF\xC0") + 5, 4, "\x4E\x20\x4E\x20");  // 20000 x 20000
+  const std::string film = AddAsset("film.mp4", "");
+  std::filesystem::resize_file(film, Photo::kLargestFile + 1);
+  const std::string noPicture = "This file is not a JPEG or PNG picture that the game can use:";
+  const std::string cutShort = "This picture is incomplete: its file was cut short";
+
+  const struct {
+    std::string path, name, words;
+  } cases[] = {
+      {AddAsset("notes.jpg", "no picture"s), "notes.jpg", noPicture},
+      {"/dev/zero", "zero", noPicture},
+      {AddAsset("cut.jpg", jpeg.substr(0, jpeg.size() / 2)), "cut.jpg", cutShort},
+      {AddAsset("cut.png", png.substr(0, png.size() / 2)), "cut.png", cutShort},
+      {AddAsset("vast.jpg", vastJpeg), "vast.jpg", "The game takes pictures of at most 128 million pixels:"},
+      {AddAsset("vast.png", WithHeader(png, 60000, 60000)), "vast.png",
+       "The game takes pictures of at most 8192 pixels on each side:"},
+      {film, "film.mp4", "This file is too large for a photo. The game takes files of at most 256 MB:"},
+      {files::writablePath() + "tools/", "tools", "This is a folder, not a photo."},
+      {"/no/such.png", "such.png", "This file is no longer there."},
+      {"/proc/self/mem", "mem", "The game could not read this file."},
+  };
+  files::createDirectory(tools);
+  for (const auto& one : cases) {
+    activity.photos.Import(one.path);
+    EXPECT_THAT(NoticeText(), AllOf(HasSubstr("Making a puzzle of this photo."), HasSubstr(one.name)));
+    WaitForImport();
+    EXPECT_THAT(NoticeText(), AllOf(HasSubstr(one.words), HasSubstr("\n" + one.name + "\n"))) << one.path;
+  }
+  EXPECT_THAT(files::listFiles(Photos().GetLocalDir()), IsEmpty());
+  EXPECT_THAT(Profile::GetInstance()->custom, IsEmpty());
+  EXPECT_EQ(Profile::GetInstance()->customUid, 1);
+}
+
 TEST_F(Desktop, DroppedFilesAreTakenInTurnAndFailuresChangeNothing) {
   Launch();
-  const std::string jpeg = files::read(AddPhoto("whole.jpg", 64, 64));
-  for (const std::string& path :
-       {AddAsset("notes.jpg", "no picture"s), AddAsset("cut.jpg", jpeg.substr(0, 630)), files::writablePath(),
-        "/dev/zero"s, "/no/such.png"s}) {
-    activity.photos.Import(path);
-    WaitForImport();
-    EXPECT_THAT(NoticeText(), HasSubstr("not a JPEG or PNG picture")) << path;
-  }
-
   const std::string inTheWay = Photos().GetLocalThumbPath(1);
   files::createDirectory(inTheWay);
   activity.photos.Import(AddPhoto("square.jpg", 20, 20));

@@ -101,7 +101,7 @@ std::string PrintersJpeg(Stored stored, const std::array<Inks, 4>& quarters) {
 class PhotoTest : public EngineTest {
  protected:
   Photo Import(const std::string& bytes, bool hiRes = false) {
-    return Photo::FromFile(AddAsset("photo", bytes), hiRes).value();
+    return std::get<Photo>(Photo::FromFile(AddAsset("photo", bytes), hiRes));
   }
   Image PictureOf(const std::string& bytes) { return engine::decodeImage(Import(bytes).picture).value(); }
 };
