@@ -220,6 +220,7 @@ TEST_P(DesktopLooks, ANoticeMovesOnWhenWhatItMustLeaveInViewComesUnderIt) {
 
 TEST_P(DesktopLooks, ANoticeLeavesANewPlayersHintInView) {
   const Look look = GetParam();
+  engine::setCalendar(1737100000);  // which pieces wait follows from it
   Launch({.width = look.width, .height = look.height, .language = look.language, .tutorialsSeen = false});
   player.StartPuzzle(1, 1);
   player.WaitUntil("the hint on dragging", [this] {
