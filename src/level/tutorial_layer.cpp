@@ -44,6 +44,7 @@ constexpr float kFadeTime = 0.25f;
 constexpr float kSlideTime = 2;
 constexpr float kRockTime = 0.25f;
 constexpr float kRockAngle = 10;
+constexpr float kRockReach = 0.1f;   // of the turning picture's size, how far its rocking reaches out
 constexpr float kLowestPiece = 200;  // in the window
 
 // The cloud keeps this far from what it leaves in view and from the window's edges, and shrinks as far
@@ -341,9 +342,41 @@ void TutorialLayer::PlaceCloud() {
     }
   }
   shapes[best ? best->shape : 0].Dress(*picture, *words, lineHeight);
-  if (!best) return;
+  if (!best) return SweepCloud();
   cloud->setScale(best->spot.scale);
   cloud->setPosition(cloud->getParent()->toLocal(best->spot.spot.center - Vec2(kDrift.x, 0)));
+  SweepCloud();
+}
+
+// The drift takes the cloud right and back, and up and down, from where it was placed.
+void TutorialLayer::SweepCloud() {
+  const Rect placed = cloud->getWorldBox();
+  cloudSweep = Rect(placed.x, placed.y - kDrift.y, placed.width + 2 * kDrift.x, placed.height + 2 * kDrift.y);
+}
+
+std::vector<Rect> TutorialLayer::Shown() const {
+  Boxes boxes;
+  if (!isVisible()) return boxes;
+  boxes.push_back(cloudSweep);
+  if (targets.empty() || !finger->isVisible()) return boxes;
+
+  const Rect hand = finger->getWorldBox();
+  const Vec2 tip = finger->getPosition();
+  if (kind == kDragPiece) {
+    // From the piece to its home.
+    const auto& piece = static_cast<const PuzzleRegion&>(*targets.front());
+    const Vec2 home = static_cast<const LevelLayer&>(*screen).piecesNode->toWorld(piece.homePos);
+    const Vec2 from = piece.toWorld({});
+    const Vec2 low(std::min(from.x, home.x), std::min(from.y, home.y));
+    const Vec2 high(std::max(from.x, home.x), std::max(from.y, home.y));
+    boxes.emplace_back(low.x + hand.x - tip.x, low.y + hand.y - tip.y, high.x - low.x + hand.width,
+                       high.y - low.y + hand.height);
+  } else if (kind == kTurnPiece) {
+    // The rocking swings the picture a little beyond the box of the moment.
+    const float swing = std::max(hand.width, hand.height) * kRockReach;
+    boxes.emplace_back(hand.x - swing, hand.y - swing, hand.width + 2 * swing, hand.height + 2 * swing);
+  }
+  return boxes;
 }
 
 void TutorialLayer::MakeFinger(Finger fingerKind) {
@@ -456,7 +489,7 @@ void TutorialLayer::FitTurningHand() {
   for (const Vec2 corner : piece.vertices) reach = std::max(reach, piece.toWorld(corner).distanceTo(middle));
 
   std::array<float, kTurningTurns.size()> turns = kTurningTurns;
-  std::ranges::rotate(turns, std::ranges::find(turns, handTurn));
+  std::rotate(turns.begin(), std::ranges::find(turns, handTurn), turns.end());
   const auto fits = [&](float scale) {
     finger->setScale(scale);
     return FittingTurn(finger, fingerOutline, turns, {middle}, kRockAngle).has_value();

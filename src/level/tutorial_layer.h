@@ -21,6 +21,9 @@ class TutorialLayer : public engine::Node {
   int GetKind() const { return kind; }
   // Hidden when there is nothing to point at.
   const engine::Node* GetFinger() const { return finger; }
+  // In the world, for what else is laid over the screen: the cloud as it drifts, and the way of a hand that
+  // leads a piece home or turns one. Nothing while the hint steps aside.
+  std::vector<engine::Rect> Shown() const;
 
  private:
   enum class Finger { Blinking = 1, Sliding, Rocking };
@@ -30,6 +33,7 @@ class TutorialLayer : public engine::Node {
   // the hand leads home goes.
   std::vector<engine::Rect> KeepInView() const;
   void PlaceCloud();
+  void SweepCloud();
   void MakeFinger(Finger fingerKind);
   void CollectTargets();
   void PlaceFinger();
@@ -42,6 +46,7 @@ class TutorialLayer : public engine::Node {
 
   int kind = 0;
   engine::Node* cloud = nullptr;
+  engine::Rect cloudSweep;  // in the world: what the cloud covers as it drifts
   engine::Node* finger = nullptr;
   std::vector<engine::Vec2> fingerOutline;  // of what its picture shows, in its own space
   // The turning hand: its turn apart from the rocking, which the rocker runs, and two points of its piece

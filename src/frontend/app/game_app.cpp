@@ -66,6 +66,10 @@ void LoadInterface() {
   for (const char* name : kLayouts) MOXLayoutManager::GetInstance()->LoadXml(name);
 }
 
+LevelLayer* OpenLevel() { return MainScene::instance ? MainScene::instance->levelLayer : nullptr; }
+
+bool IsPlaying(const LevelLayer* level) { return level && level->levelRunning && !level->levelCompleted; }
+
 }  // namespace
 
 GameApp::GameApp() = default;
@@ -130,8 +134,8 @@ void GameApp::willEnterForeground() { stage().startFrames(); }
 
 void GameApp::AppToBackground() {
   engine::log("App to background");
-  LevelLayer* level = MainScene::instance ? MainScene::instance->levelLayer : nullptr;
-  const bool playing = level && level->levelRunning && !level->levelCompleted;
+  LevelLayer* level = OpenLevel();
+  const bool playing = IsPlaying(level);
   // Saving a puzzle saves the profile with it.
   if (playing) level->SaveProgress();
   if (level) level->ResetTouches();
@@ -140,6 +144,12 @@ void GameApp::AppToBackground() {
   NetworkManager::GetInstance()->SendFBStat();
   THAnalytics::GetInstance()->AppGoesToBackground();
   ConfigLoader::GetInstance()->RegisterNotifications();
+}
+
+void GameApp::SaveGame() {
+  LevelLayer* level = OpenLevel();
+  if (IsPlaying(level)) return level->SaveProgress();
+  Profile::GetInstance()->Save();
 }
 
 void GameApp::AppFromBackground() {

@@ -22,6 +22,8 @@ class GameApp : public engine::Application {
   // The game's own work on pause and resume. There is no shutdown step, so the pause saves everything.
   void AppToBackground();
   void AppFromBackground();
+  // Of the pause's work only the save: the puzzle being played with the profile, or else the profile.
+  void SaveGame();
 
   // The part of the launch that reads the configuration, the profile and the language table.
   static void LoadData();

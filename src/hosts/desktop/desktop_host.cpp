@@ -98,19 +98,21 @@ void DesktopHost::Run() {
   ExitWhateverTheNetworkDoes();
 }
 
-// The save comes first, while the window is still there to say that it failed. A minimised window draws
-// nothing, so it comes back to say it.
+// The save comes first, while the window is still there to say that it failed, and alone: a close that is
+// refused leaves the game as it was, a held piece held. A minimised window draws nothing, so it comes back
+// to say it.
 void DesktopHost::Close() {
-  const bool wasPaused = paused;
-  Pause();
+  app.SaveGame();
   engine::runPostedWork();
-  if (activity.saves.MayClose()) {
-    closed = true;
-    window->quit();
-    return;
+  if (!activity.saves.MayClose()) {
+    if (!paused) return;
+    window->bringBack();
+    return Resume();
   }
-  if (wasPaused) window->bringBack();
-  Resume();
+  if (!paused) Pause();
+  engine::runPostedWork();
+  closed = true;
+  window->quit();
 }
 
 void DesktopHost::Pause() {

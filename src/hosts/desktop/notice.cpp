@@ -43,7 +43,6 @@ constexpr std::array<float, 3> kWrapWidths{760, 560, 400};
 // Design units in the window.
 constexpr float kGap = 12;        // between the card and what the screen must leave in view
 constexpr float kWindowGap = 24;  // between the card and the window's edges
-constexpr float kHintDrift = 20;  // to and fro, of the cloud that carries a hint's words
 
 // Where a screen leaves little room, the card is made smaller, down to this.
 constexpr float kSmallestScale = 0.6f;
@@ -142,17 +141,13 @@ const LayersStackChild* ShownScreen() {
   return screen;
 }
 
-// What the screen must leave in view, and the words of a hint over it.
+// What the screen must leave in view, and a hint over it.
 ShownBoxes KeptInView() {
   ShownBoxes kept;
   if (const LayersStackChild* screen = ShownScreen()) kept = screen->KeepInView();
   if (!MainScene::instance || !MainScene::instance->tutorialLayer) return kept;
-  ShownBoxes hint;
-  AddShown(MainScene::instance->tutorialLayer, hint);
-  for (const Rect& box : hint) {
-    kept.emplace_back(box.x - kHintDrift, box.y - kHintDrift, box.width + 2 * kHintDrift,
-                      box.height + 2 * kHintDrift);
-  }
+  const ShownBoxes hint = MainScene::instance->tutorialLayer->Shown();
+  kept.insert(kept.end(), hint.begin(), hint.end());
   return kept;
 }
 

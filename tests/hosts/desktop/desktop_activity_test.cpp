@@ -20,6 +20,7 @@
 #include "hosts/desktop/photo.h"
 #include "level/level_layer.h"
 #include "level/puzzle_region.h"
+#include "level/tutorial_layer.h"
 #include "online/th_analytics.h"
 #include "player/game.h"
 #include "player/layout_faults.h"
@@ -259,6 +260,29 @@ TEST_P(DesktopLooks, ANoticeMovesOnWhenWhatItMustLeaveInViewComesUnderIt) {
     if (piece->isPlaced || piece->inUse) pieces.push_back(piece->imageSprite);
   }
   ExpectClear("notice_over_a_new_board", pieces);
+}
+
+TEST_P(DesktopLooks, ANoticeLeavesANewPlayersHintInView) {
+  const Look look = GetParam();
+  engine::setCalendar(1737100000);  // which pieces wait follows from it
+  Launch({.width = look.width, .height = look.height, .language = look.language, .tutorialsSeen = false});
+  player.StartPuzzle(1, 1);
+  player.WaitUntil("the hint on dragging", [this] {
+    return Scene().tutorialLayer && Scene().tutorialLayer->GetKind() == TutorialLayer::kDragPiece;
+  });
+  Notice::Show(Notice::Message::SaveFailed, files::writablePath());
+  RunFor(1);
+  TutorialLayer& hint = *Scene().tutorialLayer;
+  const engine::Node* cloud = NodesBelow<MOXFont>(&hint).at(0)->getParent();
+  ASSERT_TRUE(hint.GetFinger()->isVisible());
+  // The hand's whole slide, and the cloud's drift.
+  for (int step = 0; step < 60; ++step) {
+    RunFor(0.05f);
+    const engine::Rect notice = BoxOf(NodesBelow<Notice>(&Scene()).at(0));
+    ASSERT_FALSE(notice.intersects(BoxOf(cloud))) << "over the cloud at step " << step;
+    ASSERT_FALSE(notice.intersects(BoxOf(hint.GetFinger()))) << "over the hand at step " << step;
+  }
+  SaveScreenshot(engine::format("notice_over_a_hint_%dx%d_%s", look.width, look.height, look.language));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DesktopLooks,

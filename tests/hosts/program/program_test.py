@@ -124,10 +124,14 @@ class ProgramExit(ProgramTest):
         game, saved = self.start_unable_to_save()
         display.close_window()
         game.wait_for_line("Close the window again to leave anyway.")
+        # The refused close only tried to save: the game went on as it was, and did not go to the background.
+        self.assertNotIn("App to background", game.log)
+        self.assertNotIn("App from background", game.log)
         display.close_window()
         game.expect_exit()
         self.assertEqual(self.profile_path.read_bytes(), saved)
         self.assertEqual(game.log.count("The game could not be saved"), 2)  # the failure, then the close
+        self.assertEqual(game.log.count("App to background"), 1)  # of the close that went through
 
     def test_a_close_refused_while_minimised_brings_the_window_back_to_say_why(self):
         display = self.open_display(512, 384)
@@ -140,7 +144,7 @@ class ProgramExit(ProgramTest):
         game.wait_for_line("App from background")
         game.wait_until("frames in it", lambda: display.screenshot().getbbox())
         display.xdotool("windowunmap", display.window)
-        game.wait_until("a pause as ever", lambda: game.log.count("App to background") == 3)
+        game.wait_until("a pause as ever", lambda: game.log.count("App to background") == 2)
         display.close_window()
         game.expect_exit()
         self.assertEqual(self.profile_path.read_bytes(), saved)
