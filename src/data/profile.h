@@ -69,6 +69,8 @@ class Profile {
   // Photo and daily puzzles. The sorts put the newest first. An id is the puzzle's picture number, an int
   // from 1; a new puzzle takes the next one, and once they are all given no further puzzle can be added.
   static constexpr int64_t kLastPictureNumber = 2'147'483'647;
+  // The next number once every one has been given, in memory and in the file.
+  static constexpr int64_t kNoPictureNumberLeft = kLastPictureNumber + 1;
   static bool IsPictureNumber(int64_t id) { return id >= 1 && id <= kLastPictureNumber; }
   void AddCustomPuzzle(int64_t id, int w, int h, int64_t ts);
   void SortCustomPuzzles();

@@ -107,8 +107,9 @@ void Keys(Profile& profile, auto&& key, bool withTutorials = true) {
   key("interstNum", profile.interstNum);
   key("cpAvailable", profile.cpAvailable);
   key("firstLaunchTime", profile.firstLaunchTime);
-  key("customUid", Bounded{profile.customUid, int64_t{1}, kLastPictureNumber});
-  key("dailyUid", Bounded{profile.dailyUid, int64_t{1}, kLastPictureNumber});
+  // Kept past the last picture number once that has been given, so that it is never given again.
+  key("customUid", Bounded{profile.customUid, int64_t{1}, Profile::kNoPictureNumberLeft});
+  key("dailyUid", Bounded{profile.dailyUid, int64_t{1}, Profile::kNoPictureNumberLeft});
   key("prevDailyPuzzleTime", profile.prevDailyPuzzleTime);
   key("fbUid", profile.fbUid);
   key("fbName", profile.fbName);

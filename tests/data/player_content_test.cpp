@@ -136,6 +136,36 @@ TEST_F(Daily, OnceEveryNumberIsGivenNoPuzzleTakesTheLastOnesPlace) {
   EXPECT_TRUE(profile.custom.empty());
 }
 
+using DailyAcrossARestart = DataTest;
+
+// The file had kept the next number at the last one, so after a restart a daily puzzle took the number of
+// one that was deleted. Each life has a server of its own, since a server's threads stay in its process.
+TEST_F(DailyAcrossARestart, TheLastNumberIsNotGivenAgainOnceItsPuzzleIsGone) {
+  constexpr int kLast = Profile::kLastPictureNumber;
+  const HttpServer::Reply reply{.body = DailyFile(Jpeg(64, 48))};
+  InOwnProcess([&] {
+    HttpServer server{[&](const HttpServer::Request&) { return reply; }};
+    SetContentServers({server.Url("/")});
+    Launch();
+    profile.dailyUid = kLast;
+    config.LoadDailyPuzzleFromServer();
+    AwaitReplies();
+    EXPECT_THAT(Pack(DAILY_PACK_UID).pics, ElementsAre(Numbered(kLast)));
+    config.DeleteDailyPuzzle(kLast);
+    return "";
+  });
+
+  engine::setCalendar(kNow + kDay);
+  HttpServer server{[&](const HttpServer::Request&) { return reply; }};
+  SetContentServers({server.Url("/")});
+  Launch();
+  config.LoadDailyPuzzleFromServer();
+  AwaitReplies();
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_THAT(profile.dailyPuzzles, testing::IsEmpty());
+  EXPECT_THAT(files::listFiles(Pack(DAILY_PACK_UID).GetLocalDir()), testing::IsEmpty());
+}
+
 TEST_F(Daily, PuzzlesAreKeptFor180Days) {
   const int64_t limit = kNow - 180 * kDay;
   profile.AddDailyPuzzle(1, 8, 6, limit - 1, -1);

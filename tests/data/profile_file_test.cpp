@@ -144,7 +144,7 @@ TEST_F(ProfileFile, NumbersThatPlayRaisedPastTheirBoundsAreSavedAtTheBound) {
   profile.customUid = int64_t{1} << 40;
   profile.Save();
   EXPECT_THAT(profile.GetSaveString(),
-              AllOf(HasSubstr(R"("exp":2147483647.0)"), HasSubstr(R"("customUid":2147483647)")));
+              AllOf(HasSubstr(R"("exp":2147483647.0)"), HasSubstr(R"("customUid":2147483648)")));
 }
 
 TEST_F(ProfileFile, AProfileWithANaNLeavesTheLastSaveAlone) {

@@ -1,6 +1,7 @@
 #include "frontend/app/platform_wrapper.h"
 
 #include "data/profile.h"
+#include "engine/base/log.h"
 #include "engine/platform/java.h"
 #include "ui/mox_shared_settings.h"
 
@@ -31,8 +32,14 @@ void PlatformWrapper::UpdateFacebookData() { java::callVoid("UpdateFacebookData"
 void PlatformWrapper::LoadFBFriends() { java::callVoid("LoadFBFriends"); }
 
 void PlatformWrapper::LaunchCustomPhotoImport() {
+  const int64_t id = Profile::GetInstance()->customUid;
+  // The Java side names the photo's files by the number: there is none left for it.
+  if (!Profile::IsPictureNumber(id)) {
+    engine::log("Photo import not launched: every photo number has been given");
+    return;
+  }
   const bool smallPictures = !MOXSharedSettings::hiRes;
-  java::callVoid("LaunchCustomPhotoImport", "(JZ)V", {Profile::GetInstance()->customUid, smallPictures});
+  java::callVoid("LaunchCustomPhotoImport", "(JZ)V", {id, smallPictures});
 }
 
 void PlatformWrapper::SendFeedback(const std::string& path) {

@@ -544,4 +544,27 @@ TEST_F(Desktop, ANewPhotoNeverTakesTheNumberOfOneThatIsKept) {
   EXPECT_EQ(files::listFiles(Photos().GetLocalDir()).size(), 6u);
 }
 
+// The file had kept the next number at the last one, so after a restart a photo took the number of one
+// that was deleted, and with it that puzzle's finished records.
+TEST_F(Desktop, TheLastPhotoNumberIsNotGivenAgainAfterARestart) {
+  constexpr int kLast = Profile::kLastPictureNumber;
+  BeforeRestart([&] {
+    Profile::GetInstance()->customUid = kLast;
+    activity.photos.Import(AddPhoto("last.jpg", 30, 20));
+    WaitForImport();
+    ASSERT_THAT(Photos().pics, ElementsAre(Field(&PicInfo::n, kLast)));
+    ConfigLoader::GetInstance()->DeleteCustomPuzzle(kLast);
+  });
+  Launch();
+  for (const char* chooser : {"zenity", "kdialog"}) Install(chooser, "echo >>" + tools + "opened; exit 1");
+  ChoosePhoto();
+  EXPECT_FALSE(files::fileExists(tools + "opened")) << "there is no number to give a chosen photo";
+
+  activity.photos.Import(AddPhoto("again.jpg", 30, 20));
+  WaitForImport();
+  EXPECT_THAT(NoticeText(), HasSubstr("No more photo puzzles can be added"));
+  EXPECT_THAT(Photos().pics, IsEmpty());
+  EXPECT_THAT(files::listFiles(Photos().GetLocalDir()), IsEmpty());
+}
+
 }  // namespace
