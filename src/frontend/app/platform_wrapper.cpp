@@ -33,9 +33,9 @@ void PlatformWrapper::LoadFBFriends() { java::callVoid("LoadFBFriends"); }
 
 void PlatformWrapper::LaunchCustomPhotoImport() {
   const int64_t id = Profile::GetInstance()->customUid;
-  // The Java side names the photo's files by the number: there is none left for it.
   if (!Profile::IsPictureNumber(id)) {
     engine::log("Photo import not launched: every photo number has been given");
+    java::callVoid("NoPhotoNumberLeft");
     return;
   }
   const bool smallPictures = !MOXSharedSettings::hiRes;

@@ -23,7 +23,8 @@ class PlatformWrapper {
   // Answered by one AddFbFriend a friend, then AllFriendsAdded.
   void LoadFBFriends();
 
-  // Answered by CustomPhotoCompleted.
+  // Answered by CustomPhotoCompleted. Once every photo number is given, the Java side is told that instead
+  // (`NoPhotoNumberLeft`), since it names the photo's files by the number.
   void LaunchCustomPhotoImport();
   void SendFeedback(const std::string& path);
   // Answered by VideoAdCompleted.

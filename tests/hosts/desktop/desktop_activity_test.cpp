@@ -559,6 +559,8 @@ TEST_F(Desktop, TheLastPhotoNumberIsNotGivenAgainAfterARestart) {
   for (const char* chooser : {"zenity", "kdialog"}) Install(chooser, "echo >>" + tools + "opened; exit 1");
   ChoosePhoto();
   EXPECT_FALSE(files::fileExists(tools + "opened")) << "there is no number to give a chosen photo";
+  EXPECT_THAT(NoticeText(), HasSubstr("No more photo puzzles can be added"));
+  RunFor(30);
 
   activity.photos.Import(AddPhoto("again.jpg", 30, 20));
   WaitForImport();
