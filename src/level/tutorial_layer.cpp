@@ -470,7 +470,7 @@ void TutorialLayer::FitTurningHand() {
   for (const Vec2 corner : piece.vertices) reach = std::max(reach, piece.toWorld(corner).distanceTo(middle));
 
   std::array<float, kTurningTurns.size()> turns = kTurningTurns;
-  std::ranges::rotate(turns, std::ranges::find(turns, handTurn));
+  std::rotate(turns.begin(), std::ranges::find(turns, handTurn), turns.end());
   const auto fits = [&](float scale) {
     finger->setScale(scale);
     return FittingTurn(finger, fingerOutline, turns, {middle}, kRockAngle).has_value();
