@@ -24,15 +24,6 @@ bool IsInWindow(Vec2 point) { return engine::Rect({}, engine::windowSize()).cont
 
 void Zoom(float notchesOut, Vec2 focus) { engine::stage().input().wheel(notchesOut, focus); }
 
-// Of corners in the node's space.
-engine::Rect CellInWindow(const engine::Node* node, const PuzzleRegion::Corners& corners) {
-  PuzzleRegion::Corners inWindow;
-  std::ranges::transform(corners, inWindow.begin(), [node](Vec2 corner) { return node->toWorld(corner); });
-  const auto [left, right] = std::ranges::minmax(inWindow, {}, &Vec2::x);
-  const auto [bottom, top] = std::ranges::minmax(inWindow, {}, &Vec2::y);
-  return {left.x, bottom.y, right.x - left.x, top.y - bottom.y};
-}
-
 }  // namespace
 
 void PatientPlayer::ReturnToMenu() {
@@ -152,39 +143,13 @@ void PatientPlayer::DragIntoTheOpen(const PuzzleRegion* piece, int attempt) {
   rig.RunFor(kGlance);
 }
 
-std::vector<const PuzzleRegion*> PatientPlayer::FindWhatLiesInTheWay(const PuzzleRegion* piece) const {
-  std::vector<const PuzzleRegion*> group{piece};
-  for (size_t i = 0; i < group.size(); ++i) {
-    for (int side = 0; side < PuzzleRegion::kSides; ++side) {
-      const PuzzleRegion* joined = group[i]->GetJoinedNeighbour(side);
-      if (joined && std::ranges::count(group, joined) == 0) group.push_back(joined);
-    }
-  }
-  const LevelLayer& level = puzzle.Level();
-  std::vector<const PuzzleRegion*> inTheWay;
-  for (const PuzzleRegion* other : level.fieldRegions) {
-    if (std::ranges::count(group, other) > 0) continue;
-    const engine::Rect lies = CellInWindow(other, other->vertices);
-    if (std::ranges::any_of(group, [&](const PuzzleRegion* member) {
-          const engine::Rect overlap = lies.intersection(CellInWindow(level.piecesNode, member->srcVertices));
-          return overlap.width > 1 && overlap.height > 1;
-        })) {
-      inTheWay.push_back(other);
-    }
-  }
-  return inTheWay;
-}
-
 // After a failure it is another piece's turn, and that is first pulled away from whatever lies about it.
-// Whatever lies in its place then goes elsewhere: the piece may have held it down there.
 void PatientPlayer::TryToPlace(int attempt) {
   const LevelLayer& level = puzzle.Level();
   std::vector<PuzzleRegion*> pieces = level.fieldRegions;
   if (!level.newZoneRegions.empty()) pieces.push_back(level.newZoneRegions.front());
   PuzzleRegion* piece = pieces.empty() ? puzzle.NextPiece() : pieces[attempt % pieces.size()];
-  const bool blocked = !FindWhatLiesInTheWay(piece).empty();
-  if (!piece->inNewZone && (attempt > 1 || blocked || !IsWithinReach(puzzle.WhereIs(piece))))
+  if (!piece->inNewZone && (attempt > 1 || !IsWithinReach(puzzle.WhereIs(piece))))
     DragIntoTheOpen(piece, attempt);
-  for (const PuzzleRegion* other : FindWhatLiesInTheWay(piece)) DragIntoTheOpen(other, attempt + 1);
   if (!piece->isPlaced && (piece->inNewZone || IsWithinReach(puzzle.WhereIs(piece)))) puzzle.Place(piece);
 }

@@ -24,8 +24,6 @@ class PatientPlayer {
   bool IsWithinReach(engine::Vec2 point) const;
   std::optional<engine::Vec2> FindGrip(const PuzzleRegion* piece) const;
   void DragIntoTheOpen(const PuzzleRegion* piece, int attempt);
-  // Loose pieces that lie in the place of the piece or of one joined to it.
-  std::vector<const PuzzleRegion*> FindWhatLiesInTheWay(const PuzzleRegion* piece) const;
   void TryToPlace(int attempt);
 
   Rig& rig;
