@@ -291,6 +291,7 @@ void LevelLayer::DeselectRegion(int touchId) {
   const std::vector<PuzzleRegion*> carried = GetCarried(touchId);
   selectedRegions.erase(touchId);
   selectedGroups.erase(touchId);
+  region->body->SetAngularDamping(PuzzleRegion::kAngularDamping);
   region->flightTime = 0;
   if (IsOverNewZone(region)) region->StopMoving();
 
@@ -299,13 +300,10 @@ void LevelLayer::DeselectRegion(int touchId) {
     if (!member->isPlaced) SetTier(member, Tier::Loose);
   }
   RelocateNewRegions(false, 0);
-  // The frame looks only at pieces that move, and a group that was held still does not; nor would springs
-  // that the finger has weakened bring it home.
-  for (PuzzleRegion* member : carried) {
-    member->body->SetAngularDamping(PuzzleRegion::kAngularDamping);
-    member->KillSnapJoints();
-    CheckRegionForSnapping(member);
-  }
+  // The frame looks only at pieces that move, and one that was held still does not; nor would springs that
+  // the finger has weakened bring it home.
+  region->KillSnapJoints();
+  CheckRegionForSnapping(region);
   if (!region->body->GetJointList()) SoundManager::PlaySound(sndPieceDeselect);
 }
 
