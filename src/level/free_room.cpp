@@ -64,17 +64,26 @@ std::optional<FreeRoom::ScaledSpot> FreeRoom::FindLargest(
     const std::optional<Spot> spot = find(scale);
     return spot && spot->coveredCells == 0;
   };
-  float scale = largest;
-  if (!isFree(scale)) {
-    float low = std::min(smallest, largest);
-    float high = largest;
-    for (int step = 0; step < steps; ++step) {
-      const float middle = (low + high) / 2;
-      (isFree(middle) ? low : high) = middle;
-    }
-    scale = low;
-  }
+  const float scale = LargestScaleWhere(isFree, smallest, largest, steps);
   const std::optional<Spot> spot = find(scale);
   if (!spot) return std::nullopt;
   return ScaledSpot{scale, *spot};
+}
+
+bool FreeRoom::IsBetter(const Spot& spot, float letters, const Spot& best, float bestLetters) {
+  constexpr float kRounding = 0.5f;
+  return spot.coveredCells < best.coveredCells ||
+         (spot.coveredCells == best.coveredCells && letters > bestLetters + kRounding);
+}
+
+float LargestScaleWhere(const std::function<bool(float scale)>& fits, float smallest, float largest,
+                        int steps) {
+  if (fits(largest)) return largest;
+  float low = std::min(smallest, largest);
+  float high = largest;
+  for (int step = 0; step < steps; ++step) {
+    const float middle = (low + high) / 2;
+    (fits(middle) ? low : high) = middle;
+  }
+  return low;
 }

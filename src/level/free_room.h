@@ -33,6 +33,9 @@ class FreeRoom {
   // smallest scale and the spot that `find` gives there. None when `find` gives none.
   static std::optional<ScaledSpot> FindLargest(const std::function<std::optional<Spot>(float scale)>& find,
                                                float smallest, float largest, int steps);
+  // Of two places for words, whether the first is the better: it covers less, or as little with letters
+  // larger by more than rounding.
+  static bool IsBetter(const Spot& spot, float letters, const Spot& best, float bestLetters);
 
  private:
   // Taken cells in the columns [column, column + width) and the rows [row, row + height).
@@ -42,3 +45,8 @@ class FreeRoom {
   int rows = 0;
   std::vector<int> sums;  // of taken cells below and left of each corner, (columns + 1) × (rows + 1)
 };
+
+// The largest scale from `smallest` to `largest` at which `fits` holds, to `steps` halvings; `smallest`
+// where it holds nowhere. A scale below one that fits is taken to fit.
+float LargestScaleWhere(const std::function<bool(float scale)>& fits, float smallest, float largest,
+                        int steps);

@@ -335,11 +335,8 @@ void TutorialLayer::PlaceCloud() {
         FindCloudSpot(room, picture->getContentSize(), wanted, largest);
     if (!spot) continue;
     const Choice choice{index, *spot, spot->scale * static_cast<float>(words->GetHeight())};
-    const int covered = choice.spot.spot.coveredCells;
-    if (!best || covered < best->spot.spot.coveredCells ||
-        (covered == best->spot.spot.coveredCells && choice.wordHeight > best->wordHeight + 0.5f)) {
+    if (!best || FreeRoom::IsBetter(choice.spot.spot, choice.wordHeight, best->spot.spot, best->wordHeight))
       best = choice;
-    }
   }
   shapes[best ? best->shape : 0].Dress(*picture, *words, lineHeight);
   if (!best) return SweepCloud();
@@ -494,17 +491,8 @@ void TutorialLayer::FitTurningHand() {
     finger->setScale(scale);
     return FittingTurn(finger, fingerOutline, turns, {middle}, kRockAngle).has_value();
   };
-  float scale = std::clamp((reach + kRingGap) / kTurnRing, kSmallestTurnHand, kLargestTurnHand);
-  if (!fits(scale)) {
-    float low = kSmallestTurnHand;
-    float high = scale;
-    for (int step = 0; step < 8; ++step) {
-      const float middleScale = (low + high) / 2;
-      (fits(middleScale) ? low : high) = middleScale;
-    }
-    scale = low;
-  }
-  finger->setScale(scale);
+  const float wanted = std::clamp((reach + kRingGap) / kTurnRing, kSmallestTurnHand, kLargestTurnHand);
+  finger->setScale(LargestScaleWhere(fits, kSmallestTurnHand, wanted, kScaleSearchSteps));
   handTurn = TurnFor(finger, fingerOutline, turns, middle, kRockAngle);
 }
 

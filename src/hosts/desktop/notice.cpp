@@ -192,7 +192,7 @@ void Notice::EndWork() {
 void Notice::Put(Message message, const std::string& detail, const std::string& number, bool working) {
   engine::Scene* scene = engine::stage().getScene();
   if (!scene) return;
-  if (Node* shown = scene->getChildByTag(kTag)) shown->removeFromParent();
+  if (Notice* shown = Shown()) shown->removeFromParent();
 
   auto* notice = engine::create<Notice>(message, detail, number, working);
   notice->setTag(kTag);
@@ -268,11 +268,7 @@ void Notice::Place() {
         FreeRoom::FindLargest(find, kSmallestScale, 1, kScaleSearchSteps);
     if (!found) continue;
     const Fit fit{wrapWidth, found->scale, found->spot, found->scale * SmallestLetters()};
-    const int covered = fit.spot.coveredCells;
-    if (!best || covered < best->spot.coveredCells ||
-        (covered == best->spot.coveredCells && fit.letters > best->letters + 0.5f)) {
-      best = fit;
-    }
+    if (!best || FreeRoom::IsBetter(fit.spot, fit.letters, best->spot, best->letters)) best = fit;
   }
 
   Build(best ? best->wrapWidth : kWrapWidths[0]);
@@ -311,8 +307,8 @@ void Notice::SlideTo(Vec2 position) {
 
 void Notice::Appear() {
   Place();
-  setPosition(RestingPosition());
-  setPosition(HiddenPosition());
+  // Below its place, out of the window.
+  setPosition(RestingPosition().x, HiddenPosition().y);
   SlideTo(RestingPosition());
   if (!working) runAfter(ReadingTimeOf(message), [this] { Leave(); });
 }
