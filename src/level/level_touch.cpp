@@ -245,12 +245,13 @@ void LevelLayer::ResetTouches() {
   StopFading();
 }
 
-// The board moves by the old scale, so the point under the focus drifts a little on a large step.
+// The point of the field under the focus stays under it, however large the step, unless the field's edge
+// stops the move.
 void LevelLayer::Rescale(float delta, Vec2 focus) {
   const Vec2 before = mainContainer->toLocal(focus);
   const float scale = mainContainer->getScale();
   mainContainer->setScale(std::clamp(scale - delta, std::min(minZoom, maxZoom), std::max(minZoom, maxZoom)));
-  MoveLevel((mainContainer->toLocal(focus) - before) * -scale);
+  MoveLevel((mainContainer->toLocal(focus) - before) * -mainContainer->getScale());
 }
 
 // The field always covers the window left of the new zone.

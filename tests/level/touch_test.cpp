@@ -66,16 +66,9 @@ TEST_F(Jigsaw, PinchingAndPanningStayWithinTheField) {
   pinch(100, 0, 1);
   EXPECT_EQ(field->getScale(), zoom);
 
-  // The board moves by the old scale, so on a notch the point under the cursor drifts outwards, by the
-  // square of the zoom's change.
-  const Vec2 corner = field->getPosition();
   const float scale = field->getScale();
-  const Vec2 focus = field->toLocal(middle);
   engine::stage().input().wheel(-1, middle);
-  const float change = field->getScale() / scale;
-  EXPECT_NEAR(change, 1 + 0.2f / scale, 1e-4);
-  EXPECT_TRUE(IsNear(field->toWorld(focus),
-                     middle + (middle - corner) * ((change - 1) * (change - 1) / change), 0.1f));
+  EXPECT_NEAR(field->getScale(), scale + 0.2f, 1e-4);
   for (int i = 0; i < 10; ++i) engine::stage().input().wheel(-1, middle);
   EXPECT_EQ(field->getScale(), Level().maxZoom);
 
@@ -92,6 +85,50 @@ TEST_F(Jigsaw, PinchingAndPanningStayWithinTheField) {
   pinch(300, 20, 10);
   EXPECT_EQ(field->getScale(), Level().minZoom);
   EXPECT_TRUE(IsNear(field->getPosition(), {}));
+}
+
+TEST_F(Jigsaw, TheWheelZoomsAboutThePointUnderThePointer) {
+  Start();
+  const engine::Node* field = Level().mainContainer;
+  const float newZone = Level().newZoneNode->getPositionX();
+  const struct {
+    const char* where;
+    Vec2 pointer;
+    Vec2 zoomedFirst;  // the pointer for two notches in before, if any
+    float notches;     // in when negative
+  } cases[] = {
+      {"in on a piece in the middle", {450, 384}, {}, -2},
+      {"in near the field's top right corner", {880, 740}, {}, -2},
+      {"in near its lower left corner", {15, 20}, {}, -2},
+      {"out again where it was zoomed in", {600, 200}, {600, 200}, 2},
+      // The field's edges stop the move: its left edge keeps to the window's, its right one to the strip.
+      {"out near the left edge", {20, 384}, {450, 384}, 2},
+      {"in over the strip", {980, 384}, {}, -2},
+  };
+  for (const auto& [where, pointer, zoomedFirst, notches] : cases) {
+    SCOPED_TRACE(where);
+    engine::stage().input().wheel(100, {450, 384});
+    ASSERT_EQ(field->getScale(), Level().minZoom);
+    if (zoomedFirst != Vec2()) {
+      for (int notch = 0; notch < 2; ++notch) engine::stage().input().wheel(-1, zoomedFirst);
+      if (pointer.x < 100) Drag({450, 384}, {3000, 384});
+    }
+    const Vec2 under = field->toLocal(pointer);
+    for (int notch = 0; notch < std::abs(notches); ++notch) {
+      engine::stage().input().wheel(notches < 0 ? -1 : 1, pointer);
+    }
+    const Vec2 now = field->toWorld(under);
+    if (pointer.x < 100 && notches > 0) {
+      EXPECT_EQ(field->getPositionX(), 0);
+      EXPECT_GT(pointer.x - now.x, 1);
+    } else if (pointer.x > newZone) {
+      EXPECT_NEAR(field->toWorld({Level().fieldSize.width, 0}).x, newZone, 0.01f);
+      EXPECT_GT(now.x - pointer.x, 1);
+    } else {
+      EXPECT_NEAR(now.x, pointer.x, 1);
+    }
+    EXPECT_NEAR(now.y, pointer.y, 1);
+  }
 }
 
 TEST_F(Jigsaw, AFingerAtRestShowsWhatIsUnderThePlacedPieces) {
