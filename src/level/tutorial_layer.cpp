@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <span>
@@ -72,6 +73,11 @@ constexpr float kLargestTurnHand = 1.25f;
 constexpr std::array<float, 4> kTapTurns{0, 90, -90, 180};
 constexpr std::array<float, 4> kTurningTurns{0, 180, 90, -90};
 
+// The drag hand's way is found to this many halvings where it ends at the window's edge, and the cloud
+// keeps clear of the hand at this many points of it.
+constexpr int kReachSteps = 10;
+constexpr int kWayPoints = 16;
+
 Vec2 CenterOf(const Node* node) { return node->toWorld(node->getContentSize().center()); }
 
 bool IsInWindow(const Node* node) {
@@ -133,6 +139,11 @@ Targets WaitingPiece(const LevelLayer& level, int number) {
   // Too few pieces wait for this hint at all.
   if (waiting < number || !lastInView) return {};
   return {lastInView};
+}
+
+// In the world: where the piece's node lies when it is in its place.
+Vec2 HomePointOf(const LevelLayer& level, const PuzzleRegion& piece) {
+  return level.piecesNode->toWorld(piece.homePos);
 }
 
 // Where the piece's picture lies when it is in its place.
@@ -209,6 +220,15 @@ float TurnFor(Node* hand, const std::vector<Vec2>& outline, std::span<const floa
     return *fitting;
   return *std::ranges::min_element(
       turns, {}, [&](float degrees) { return Overflow(hand, outline, point, degrees, rocking); });
+}
+
+// How far, as a share of the way from `from` to `to`, the hand so turned goes and still lies whole in the
+// window, which it does at `from`. What the window holds of a straight way is one stretch of it.
+float Reach(Node* hand, const std::vector<Vec2>& outline, Vec2 from, Vec2 to, float degrees) {
+  const auto fits = [&](float share) {
+    return Overflow(hand, outline, from + (to - from) * share, degrees, 0) == 0;
+  };
+  return LargestScaleWhere(fits, 0, 1, kReachSteps);
 }
 
 // One look of the cloud: its picture, and the room that it leaves its words.
@@ -295,10 +315,11 @@ void TutorialLayer::MakeCloud() {
 std::vector<Rect> TutorialLayer::KeepInView() const {
   const auto* shown = dynamic_cast<const LayersStackChild*>(screen.get());
   Boxes boxes = shown ? shown->KeepInView() : Boxes();
-  // The hand leads the piece home, so the cloud leaves that in view too.
+  // The hand leads the piece home, so the cloud leaves that in view too, and the hand's whole way.
   if (kind == kDragPiece && !targets.empty()) {
-    boxes.push_back(
-        HomeOf(static_cast<const LevelLayer&>(*screen), static_cast<const PuzzleRegion&>(*targets.front())));
+    const auto& piece = static_cast<const PuzzleRegion&>(*targets.front());
+    boxes.push_back(HomeOf(static_cast<const LevelLayer&>(*screen), piece));
+    std::ranges::copy(AlongTheWay(WayHome(piece.toWorld({}))), std::back_inserter(boxes));
   }
   return boxes;
 }
@@ -357,19 +378,11 @@ std::vector<Rect> TutorialLayer::Shown() const {
   boxes.push_back(cloudSweep);
   if (targets.empty() || !finger->isVisible()) return boxes;
 
-  const Rect hand = finger->getWorldBox();
-  const Vec2 tip = finger->getPosition();
   if (kind == kDragPiece) {
-    // From the piece to its home.
-    const auto& piece = static_cast<const PuzzleRegion&>(*targets.front());
-    const Vec2 home = static_cast<const LevelLayer&>(*screen).piecesNode->toWorld(piece.homePos);
-    const Vec2 from = piece.toWorld({});
-    const Vec2 low(std::min(from.x, home.x), std::min(from.y, home.y));
-    const Vec2 high(std::max(from.x, home.x), std::max(from.y, home.y));
-    boxes.emplace_back(low.x + hand.x - tip.x, low.y + hand.y - tip.y, high.x - low.x + hand.width,
-                       high.y - low.y + hand.height);
+    std::ranges::copy(AlongTheWay(way), std::back_inserter(boxes));
   } else if (kind == kTurnPiece) {
     // The rocking swings the picture a little beyond the box of the moment.
+    const Rect hand = finger->getWorldBox();
     const float swing = std::max(hand.width, hand.height) * kRockReach;
     boxes.emplace_back(hand.x - swing, hand.y - swing, hand.width + 2 * swing, hand.height + 2 * swing);
   }
@@ -417,7 +430,8 @@ void TutorialLayer::update(float /*dt*/) {
 }
 
 void TutorialLayer::PlaceFinger() {
-  if (targets.empty() || kind == kDragPiece) return;
+  if (targets.empty()) return;
+  if (kind == kDragPiece) return SlideFinger();
   const Node* target = targets[currentTarget];
   if (kind != kTurnPiece) return finger->setPosition(CenterOf(target));
   const Vec2 middle = target->toWorld({});
@@ -442,25 +456,78 @@ void TutorialLayer::FingerFadedOut() {
   HideFinger();
 }
 
-// The hand keeps one turn for the whole way when one suits both ends, and turns on the way when none does.
-void TutorialLayer::MoveFinger() {
-  const auto& piece = static_cast<const PuzzleRegion&>(*targets.front());
-  const Vec2 from = piece.toWorld({});
-  const Vec2 home = static_cast<LevelLayer&>(*screen).piecesNode->toWorld(piece.homePos);
-  const std::optional<float> throughout = FittingTurn(finger, fingerOutline, kTapTurns, {from, home});
-  const float start = throughout.value_or(TurnFor(finger, fingerOutline, kTapTurns, from));
-  const float arrival =
-      start +
-      std::remainder(throughout.value_or(TurnFor(finger, fingerOutline, kTapTurns, home)) - start, 360.0f);
+// The hand goes home with its piece where it can lie whole in the window there, keeping one turn for the
+// whole way when one suits both ends and turning on the way when none does. Zoomed or panned, the home may
+// lie beyond the window's edge: then the hand keeps the turn that takes it farthest towards it, and stops
+// where it would leave the window.
+TutorialLayer::HandWay TutorialLayer::WayHome(Vec2 from) const {
+  const Vec2 home = HomePointOf(static_cast<const LevelLayer&>(*screen),
+                                static_cast<const PuzzleRegion&>(*targets.front()));
+  if (FittingTurn(finger, fingerOutline, kTapTurns, {home})) {
+    const std::optional<float> throughout = FittingTurn(finger, fingerOutline, kTapTurns, {from, home});
+    const float start = throughout.value_or(TurnFor(finger, fingerOutline, kTapTurns, from));
+    const float end = throughout.value_or(TurnFor(finger, fingerOutline, kTapTurns, home));
+    return {from, home, start, start + std::remainder(end - start, 360.0f)};
+  }
+  HandWay shortened{from, from, TurnFor(finger, fingerOutline, kTapTurns, from), 0};
+  float farthest = 0;
+  for (const float degrees : kTapTurns) {
+    if (Overflow(finger, fingerOutline, from, degrees, 0) > 0) continue;
+    const float reach = Reach(finger, fingerOutline, from, home, degrees);
+    if (reach <= farthest) continue;
+    farthest = reach;
+    shortened.start = degrees;
+  }
+  shortened.to = from + (home - from) * farthest;
+  shortened.arrival = shortened.start;
+  return shortened;
+}
 
-  finger->setPosition(from);
-  finger->setRotation(start);
+std::vector<Rect> TutorialLayer::AlongTheWay(const HandWay& handWay) const {
+  const Vec2 position = finger->getPosition();
+  const float rotation = finger->getRotation();
+  std::vector<Rect> boxes;
+  for (int point = 0; point <= kWayPoints; ++point) {
+    const float share = static_cast<float>(point) / kWayPoints;
+    finger->setPosition(handWay.from + (handWay.to - handWay.from) * share);
+    finger->setRotation(handWay.start + (handWay.arrival - handWay.start) * share);
+    boxes.push_back(finger->getWorldBox());
+  }
+  finger->setPosition(position);
+  finger->setRotation(rotation);
+  return boxes;
+}
+
+// The slide runs on the slider, and the hand follows it each frame along a way that it renews when the
+// board is zoomed or panned under it.
+void TutorialLayer::MoveFinger() {
+  if (!slider) {
+    slider = engine::create<Node>();
+    addChild(slider);
+  }
+  slideFrom = targets.front()->toWorld({});
+  wayHome =
+      HomePointOf(static_cast<LevelLayer&>(*screen), static_cast<const PuzzleRegion&>(*targets.front()));
+  way = WayHome(slideFrom);
+  slider->setPosition(0, 0);
+  slider->runAction(act::sequence(act::delay(kFadeTime), act::moveTo(kSlideTime, {1, 0}, Ease::SineOut)));
   finger->setOpacity(0);
-  finger->runAction(act::sequence(act::fadeIn(kFadeTime, Ease::SineOut),
-                                  act::spawn(act::moveTo(kSlideTime, home, Ease::SineOut),
-                                             act::rotateTo(kSlideTime, arrival, Ease::SineOut)),
+  finger->runAction(act::sequence(act::fadeIn(kFadeTime, Ease::SineOut), act::delay(kSlideTime),
                                   act::fadeOut(kFadeTime, Ease::SineOut),
                                   act::call([this] { MoveFinger(); })));
+  SlideFinger();
+}
+
+void TutorialLayer::SlideFinger() {
+  const Vec2 home =
+      HomePointOf(static_cast<LevelLayer&>(*screen), static_cast<const PuzzleRegion&>(*targets.front()));
+  if (home != wayHome) {
+    wayHome = home;
+    way = WayHome(slideFrom);
+  }
+  const float share = slider->getPositionX();
+  finger->setPosition(way.from + (way.to - way.from) * share);
+  finger->setRotation(way.start + (way.arrival - way.start) * share);
 }
 
 void TutorialLayer::RotateFinger() {
@@ -500,5 +567,6 @@ void TutorialLayer::HideFinger() {
   targets.clear();
   finger->stopAllActions();
   if (rocker) rocker->stopAllActions();
+  if (slider) slider->stopAllActions();
   finger->setVisible(false);
 }

@@ -39,7 +39,18 @@ class TutorialLayer : public engine::Node {
   void PlaceFinger();
   void TurnTowardsTarget();
   void FingerFadedOut();
+  // The drag hand's way from its piece towards the piece's home, in the world, and its turns at the ends.
+  struct HandWay {
+    engine::Vec2 from;
+    engine::Vec2 to;
+    float start = 0;
+    float arrival = 0;
+  };
+  HandWay WayHome(engine::Vec2 from) const;
+  // In the world: what the drag hand covers on its way.
+  std::vector<engine::Rect> AlongTheWay(const HandWay& handWay) const;
   void MoveFinger();
+  void SlideFinger();
   void RotateFinger();
   void FitTurningHand();
   void HideFinger();
@@ -54,6 +65,12 @@ class TutorialLayer : public engine::Node {
   float handTurn = 0;
   engine::Node* rocker = nullptr;
   std::array<engine::Vec2, 2> fittedAt{};
+  // The drag hand: where this slide began, how far it has come (the slider's x, 0 to 1), and its way,
+  // renewed when the board moves the home under it.
+  engine::Vec2 slideFrom;
+  engine::Node* slider = nullptr;
+  HandWay way;
+  engine::Vec2 wayHome;
   // References, because a screen may drop its nodes under the overlay. The targets go first, as they may
   // need their screen to the last.
   engine::Ref<engine::Node> screen;

@@ -25,6 +25,52 @@ using testing::ElementsAre;
 
 namespace {
 
+// What a hint's picture shows, in the node's own space.
+class Drawing {
+ public:
+  Drawing(const std::string& file, engine::Size size)
+      : picture(*engine::loadImage(Rig::PackageRoot() + "assets/" + file)), size(size) {}
+
+  // Of the world, as the node lies now.
+  std::vector<Vec2> PointsOf(const Node* node) const {
+    std::vector<Vec2> points;
+    for (int y = 0; y < picture.height; y += 2) {
+      for (int x = 0; x < picture.width; x += 2) {
+        if (Shows(x, y)) points.push_back(node->toWorld(ToNode(x, y)));
+      }
+    }
+    return points;
+  }
+  // The share of the piece that lies under what the node shows.
+  float Covers(const Node* node, const PuzzleRegion* piece) const {
+    constexpr int kSteps = 40;
+    const Rect box = BoxOf(piece->imageSprite);
+    int inside = 0;
+    int covered = 0;
+    for (int i = 0; i < kSteps; ++i) {
+      for (int j = 0; j < kSteps; ++j) {
+        const Vec2 point{box.x + box.width * (i + 0.5f) / kSteps, box.y + box.height * (j + 0.5f) / kSteps};
+        if (!piece->IsPointInPoly(piece->toLocal(point))) continue;
+        ++inside;
+        const Vec2 local = node->toLocal(point);
+        const int x = static_cast<int>(local.x / size.width * picture.width);
+        const int y = static_cast<int>((1 - local.y / size.height) * picture.height);
+        if (x >= 0 && y >= 0 && x < picture.width && y < picture.height && Shows(x, y)) ++covered;
+      }
+    }
+    return inside == 0 ? 1 : static_cast<float>(covered) / inside;
+  }
+
+ private:
+  bool Shows(int x, int y) const { return picture.at(x, y)[3] > 32; }
+  Vec2 ToNode(int x, int y) const {
+    return {size.width * (x + 0.5f) / picture.width, size.height * (1 - (y + 0.5f) / picture.height)};
+  }
+
+  engine::Image picture;
+  engine::Size size;
+};
+
 class Tutorial : public Menus {
  protected:
   int Hint() const { return Scene().tutorialLayer ? Scene().tutorialLayer->GetKind() : 0; }
@@ -44,6 +90,21 @@ class Tutorial : public Menus {
       seen.insert(found == nodes.end() ? -1 : static_cast<int>(found - nodes.begin()));
     }
     return seen;
+  }
+
+  // Each frame of so many seconds: the hand shows, whole in the window.
+  void WatchTheHand(const Drawing& drawing, float seconds, float frameTime,
+                    const std::function<void()>& look) {
+    const Node* hand = Scene().tutorialLayer->GetFinger();
+    for (int frame = 0; frame < std::lround(seconds / frameTime); ++frame) {
+      SCOPED_TRACE(frame);
+      engine::stage().step(frameTime, this->drawing);
+      ASSERT_TRUE(IsShown(hand));
+      for (const Vec2 point : drawing.PointsOf(hand)) {
+        ASSERT_TRUE(Rect({}, engine::windowSize()).contains(point)) << point.x << "," << point.y;
+      }
+      if (look) look();
+    }
   }
 
   const PuzzleRegion* PieceUnderFinger() const {
@@ -140,6 +201,40 @@ TEST_F(Tutorial, WhereItsPieceWaitsBelowTheWindowTheHandTakesTheLastOneInView) {
   EXPECT_EQ(PieceUnderFinger(), inView.back());
 }
 
+// Zoomed in before the first drag, the board may take the piece's home out of the window: the hand then
+// leads towards it as far as it can go whole, also while the board is panned under it.
+TEST_F(Tutorial, TheDragHandStaysWholeOnAZoomedBoard) {
+  engine::setCalendar(1737100000);  // the cuts follow from it, and with them the pieces that wait
+  LaunchAfter([] { Me().t4 = 0; }, {.width = 1280, .height = 720});
+  PuzzlePlayer(*this).Open({.seed = 1});  // the home lies far right on the board
+  WaitForHint(TutorialLayer::kDragPiece);
+  const PuzzleRegion* piece = PieceUnderFinger();
+  ASSERT_NE(piece, nullptr);
+  const Drawing tap("gfx/ui/tutorial_tap.png", Scene().tutorialLayer->GetFinger()->getContentSize());
+  const auto home = [&] { return Scene().levelLayer->piecesNode->toWorld(piece->homePos); };
+  const Rect window({}, engine::windowSize());
+
+  const Vec2 left(40, home().y);
+  for (int notch = 0; notch < 2; ++notch) engine::stage().input().wheel(-1, left);
+  ASSERT_FALSE(window.contains(home())) << home().x << "," << home().y;
+  // It goes from the piece towards the home, and stops at the window's edge.
+  const float away = piece->toWorld({}).distanceTo(home());
+  float nearest = away;
+  float reach = 0;
+  WatchTheHand(tap, 2.5f, 1.0f / 60, [&] {
+    nearest = std::min(nearest, Finger().distanceTo(home()));
+    for (const Vec2 point : tap.PointsOf(Scene().tutorialLayer->GetFinger()))
+      reach = std::max(reach, point.x);
+  });
+  EXPECT_LT(nearest, away - 20);
+  EXPECT_GT(reach, window.width - 12);
+
+  // Panned left a little each frame, until the home shows.
+  const Vec2 onTheBoard = window.center();
+  WatchTheHand(tap, 2.5f, 1.0f / 60, [&] { Drag(onTheBoard, onTheBoard - Vec2(2, 0), 1); });
+  EXPECT_TRUE(window.contains(home())) << home().x << "," << home().y;
+}
+
 TEST_F(Tutorial, TheFirstHintWaitsUntilItsTabIsInFront) {
   player.StartApp({.tutorialsSeen = false});
   player.WaitUntil("the main tab", [this] { return Scene().mainMenu && Menu().mainLayer; });
@@ -188,52 +283,6 @@ TEST_F(Tutorial, AHintStepsAsideForADialogAndGoesWithItsScreen) {
   EXPECT_EQ(Hint(), 0);
 }
 
-// What a hint's picture shows, in the node's own space.
-class Drawing {
- public:
-  Drawing(const std::string& file, engine::Size size)
-      : picture(*engine::loadImage(Rig::PackageRoot() + "assets/" + file)), size(size) {}
-
-  // Of the world, as the node lies now.
-  std::vector<Vec2> PointsOf(const Node* node) const {
-    std::vector<Vec2> points;
-    for (int y = 0; y < picture.height; y += 2) {
-      for (int x = 0; x < picture.width; x += 2) {
-        if (Shows(x, y)) points.push_back(node->toWorld(ToNode(x, y)));
-      }
-    }
-    return points;
-  }
-  // The share of the piece that lies under what the node shows.
-  float Covers(const Node* node, const PuzzleRegion* piece) const {
-    constexpr int kSteps = 40;
-    const Rect box = BoxOf(piece->imageSprite);
-    int inside = 0;
-    int covered = 0;
-    for (int i = 0; i < kSteps; ++i) {
-      for (int j = 0; j < kSteps; ++j) {
-        const Vec2 point{box.x + box.width * (i + 0.5f) / kSteps, box.y + box.height * (j + 0.5f) / kSteps};
-        if (!piece->IsPointInPoly(piece->toLocal(point))) continue;
-        ++inside;
-        const Vec2 local = node->toLocal(point);
-        const int x = static_cast<int>(local.x / size.width * picture.width);
-        const int y = static_cast<int>((1 - local.y / size.height) * picture.height);
-        if (x >= 0 && y >= 0 && x < picture.width && y < picture.height && Shows(x, y)) ++covered;
-      }
-    }
-    return inside == 0 ? 1 : static_cast<float>(covered) / inside;
-  }
-
- private:
-  bool Shows(int x, int y) const { return picture.at(x, y)[3] > 32; }
-  Vec2 ToNode(int x, int y) const {
-    return {size.width * (x + 0.5f) / picture.width, size.height * (1 - (y + 0.5f) / picture.height)};
-  }
-
-  engine::Image picture;
-  engine::Size size;
-};
-
 bool Encloses(const Rect& outer, const Rect& inner) {
   return inner.x >= outer.x && inner.maxX() <= outer.maxX() && inner.y >= outer.y &&
          inner.maxY() <= outer.maxY();
@@ -279,7 +328,7 @@ class TutorialLooks : public Tutorial,
   }
 
   // Through a whole drift of the cloud: it meets nothing of `keep`, its words stay on it, and the
-  // hand stays in the window.
+  // hand stays in the window; the hand that leads a piece home never crosses the cloud.
   void LookAt(int kind, const std::vector<Rect>& keep, std::string shot = {}) {
     SCOPED_TRACE(kind);
     const Drawing hand(
@@ -306,6 +355,9 @@ class TutorialLooks : public Tutorial,
       for (const Vec2 point : hand.PointsOf(Hand())) {
         ASSERT_TRUE(Rect({}, engine::windowSize()).contains(point))
             << step << " " << point.x << "," << point.y;
+        if (kind == TutorialLayer::kDragPiece) {
+          ASSERT_FALSE(cloud.contains(point)) << step << " " << point.x << "," << point.y;
+        }
       }
     }
   }
@@ -396,17 +448,8 @@ class NewPlayersHands : public Tutorial,
 
   const Node* Hand() const { return Scene().tutorialLayer->GetFinger(); }
 
-  // Each frame of so many seconds: the hand shows, whole in the window.
   void WatchTheHand(const Drawing& drawing, float seconds, const std::function<void()>& look = {}) {
-    for (int frame = 0; frame < std::lround(seconds / kSlowFrame); ++frame) {
-      SCOPED_TRACE(frame);
-      engine::stage().step(kSlowFrame, this->drawing);
-      ASSERT_TRUE(IsShown(Hand()));
-      for (const Vec2 point : drawing.PointsOf(Hand())) {
-        ASSERT_TRUE(Rect({}, engine::windowSize()).contains(point)) << point.x << "," << point.y;
-      }
-      if (look) look();
-    }
+    Tutorial::WatchTheHand(drawing, seconds, kSlowFrame, look);
   }
 };
 
