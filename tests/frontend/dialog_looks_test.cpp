@@ -14,23 +14,25 @@ namespace {
 struct Look {
   const char* name;
   std::function<void(MainScene&)> show;
-  // The hint purchase opens over a level, whose coin counter lies in the window's top right corner.
-  bool closesFromItsPanel = false;
+  const char* close = "BUTTON_CLOSE";  // null for a dialog that closes by its own choices alone
+  // The preview has no panel: the picture and its choices take the window.
+  bool closesFromTheWindow = false;
 };
 
 const Look kLooks[] = {
     {"locked", [](MainScene& scene) { scene.ShowMessageBoxDontBought(7); }},
     {"download", [](MainScene& scene) { scene.ShowMessageBoxDownload(7); }},
     {"invitation", [](MainScene& scene) { scene.ShowMessageFB(); }},
-    {"rating", [](MainScene& scene) { scene.ShowRateMeDialog(); }},
-    {"picture-hints", [](MainScene& scene) { scene.ShowBuyHintDialog(eHintType::Picture); }, true},
-    {"square-hints", [](MainScene& scene) { scene.ShowBuyHintDialog(eHintType::Square); }, true},
-    {"random-hints", [](MainScene& scene) { scene.ShowBuyHintDialog(eHintType::Random); }, true},
+    {"rating", [](MainScene& scene) { scene.ShowRateMeDialog(); }, nullptr},
+    {"picture-hints", [](MainScene& scene) { scene.ShowBuyHintDialog(eHintType::Picture); }},
+    {"square-hints", [](MainScene& scene) { scene.ShowBuyHintDialog(eHintType::Square); }},
+    {"random-hints", [](MainScene& scene) { scene.ShowBuyHintDialog(eHintType::Random); }},
     {"coins", [](MainScene& scene) { scene.ShowMoneyDialog(); }},
     {"statistics", [](MainScene& scene) { scene.ShowStatDialog(); }},
-    {"settings", [](MainScene& scene) { scene.ShowSettingsDialog(); }},
-    {"preview", [](MainScene& scene) { scene.ShowPreviewDialog(1, 2, nullptr); }},
-    {"preview-saved", [](MainScene& scene) { scene.ShowPreviewDialog(1, 1, nullptr); }},
+    {"friends", [](MainScene& scene) { scene.ShowFriendsDialog(); }, "BUTTON_OK"},
+    {"settings", [](MainScene& scene) { scene.ShowSettingsDialog(); }, nullptr},
+    {"preview", [](MainScene& scene) { scene.ShowPreviewDialog(1, 2, nullptr); }, "BUTTON_CLOSE", true},
+    {"preview-saved", [](MainScene& scene) { scene.ShowPreviewDialog(1, 1, nullptr); }, "BUTTON_CLOSE", true},
 };
 
 using LayoutFaults = Game;
@@ -51,6 +53,23 @@ void MakeVeteran(Profile& profile) {
 float NameSize(LangButton* button) {
   const MOXFont* name = NodesBelow<MOXFont>(button).at(0);
   return static_cast<float>(name->GetHeight()) * name->getScale();
+}
+
+// A dialog closes from its panel's top right corner, which the button overlaps, wherever a wide window puts
+// the panel: the window's corner may lie far from the panel, over a button of the menu below.
+void ExpectOnItsCorner(const Look& look, const engine::Node* close, const engine::Node* panel,
+                       const std::string& name) {
+  ASSERT_TRUE(close) << name;
+  const engine::Rect button = BoxOf(close);
+  if (look.closesFromTheWindow) {
+    const engine::Size window = engine::windowSize();
+    EXPECT_TRUE(IsNear(button.center(), {window.width - 60, window.height - 60}, 1)) << name;
+    return;
+  }
+  ASSERT_TRUE(panel) << name;
+  const engine::Rect box = BoxOf(panel);
+  EXPECT_TRUE(box.contains(button.center())) << name;
+  EXPECT_TRUE(button.contains({box.maxX(), box.maxY()})) << name;
 }
 
 TEST_P(DialogLooks, EverythingFits) {
@@ -76,17 +95,7 @@ TEST_P(DialogLooks, EverythingFits) {
         }
       }
       EXPECT_THAT(FindLayoutFaults(player.TopScreen()), testing::IsEmpty()) << name;
-      // A dialog closes from one place: the window's top right corner, or else its panel's.
-      if (const engine::Node* close = player.Find("BUTTON_CLOSE")) {
-        const engine::Size window = engine::windowSize();
-        engine::Vec2 corner(window.width - 60, window.height - 60);
-        if (look.closesFromItsPanel) {
-          const engine::Node* panel = player.Find("PIC_PANEL");
-          ASSERT_TRUE(panel) << name;
-          corner = {BoxOf(panel).maxX() - 10, BoxOf(panel).maxY() - 10};
-        }
-        EXPECT_TRUE(IsNear(CenterOf(close), corner, 1)) << name;
-      }
+      if (look.close) ExpectOnItsCorner(look, player.Find(look.close), player.Find("PIC_PANEL"), name);
       if (language == "en" || language == "el") SaveScreenshot(name);
       Scene().CloseLastLayer();
       Scene().EnableLastLayer();

@@ -56,6 +56,15 @@ void syncToDisplay(SDL_Window* window) {
   SDL_GL_SetSwapInterval(mode.refresh_rate >= kSlowestSyncedRate ? 1 : 0);
 }
 
+// A window manager makes a window fullscreen when asked. Without one, in a bare X session or a kiosk, nobody
+// answers, and SDL would report the screen's size for a window that kept its own; so a fullscreen window
+// covers the screen from the start.
+SDL_Rect placeOf(const WindowOptions& options) {
+  SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+  if (options.fullscreen) SDL_GetDisplayBounds(0, &place);
+  return place;
+}
+
 Size drawableSize(SDL_Window* window) {
   int width = 0;
   int height = 0;
@@ -79,8 +88,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     askForSurface(options.format);
     const Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options.width, options.height, flags);
+    const SDL_Rect place = placeOf(options);
+    window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
   }
   SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
   if (!context) {

@@ -10,6 +10,8 @@ import socket
 import subprocess
 import unittest
 
+from PIL import ImageStat
+
 from harness import BUILD, PATIENCE, PROGRAM, Game, ProgramTest
 
 SMALL = ("--size", "512x384")
@@ -211,6 +213,29 @@ class ProgramWindow(ProgramTest):
         wait_for_picture(400, 300)
         display.xdotool("windowmove", display.window, 0, 0, "windowsize", display.window, 320, 400)
         wait_for_picture(320, 240)
+
+    def test_fullscreen_fills_a_screen_that_no_window_manager_looks_after(self):
+        display = self.open_display(1600, 900)
+        game = self.start("--fullscreen")
+        geometry = display.xdotool("getwindowgeometry", display.window)
+        self.assertRegex(geometry, r"Position: 0,0 .*\n *Geometry: 1600x900\Z")
+        self.assertEqual(display.screenshot().getbbox(), (0, 0, 1600, 900))
+        self.assertRegex((self.data / "device.conf").read_text(), r"\nframe=1600x900\n\Z")
+
+        # The side bar's tabs, where a 1600x900 frame puts them. The chosen one is lit.
+        tabs = {"puzzles": (30, 238, 250, 315), "shop": (30, 325, 250, 402), "daily": (30, 412, 250, 490)}
+
+        def chosen_tab():
+            screen = display.screenshot()
+            light = {tab: sum(ImageStat.Stat(screen.crop(box)).mean) / 3 for tab, box in tabs.items()}
+            return next((tab for tab in ("puzzles", "shop") if light[tab] > light["daily"] + 25), None)
+
+        def choose_shop():
+            display.xdotool("mousemove", 122, 364, "click", 1)
+            return chosen_tab() == "shop"
+
+        game.wait_until("the menu", lambda: chosen_tab() == "puzzles")
+        game.wait_until("the shop's tab", choose_shop)
 
     def test_minimising_pauses_and_restoring_resumes(self):
         display = self.open_display(512, 384)
