@@ -93,8 +93,8 @@ void SettingsDialog::BuildSlider() {
   ShowSliderLevel(sliderFill, sliderKnob);
 }
 
-ShownBoxes SettingsDialog::KeepInView() const {
-  ShownBoxes boxes = GenericDialog::KeepInView();
+ShownBoxes SettingsDialog::ScreenShows() const {
+  ShownBoxes boxes = GenericDialog::ScreenShows();
   for (const engine::Sprite* part : {sliderBar, sliderKnob}) {
     if (part) boxes.push_back(part->getWorldBox());
   }

@@ -20,6 +20,14 @@ bool LayersStackChild::IncCloseTimer(float dt) {
 }
 
 ShownBoxes LayersStackChild::KeepInView() const {
+  ShownBoxes boxes = ScreenShows();
+  if (!laidOver) return boxes;
+  const ShownBoxes hint = laidOver->Shown();
+  boxes.insert(boxes.end(), hint.begin(), hint.end());
+  return boxes;
+}
+
+ShownBoxes LayersStackChild::ScreenShows() const {
   ShownBoxes boxes;
   AddShown(dynamic_cast<const engine::Node*>(this), boxes);
   return boxes;

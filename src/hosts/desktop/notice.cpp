@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -10,9 +11,8 @@
 #include "engine/stage.h"
 #include "frontend/scene/layers_stack_child.h"
 #include "frontend/scene/main_scene.h"
-#include "level/free_room.h"
-#include "level/tutorial_layer.h"
 #include "ui/lang_manager.h"
+#include "ui/layout/free_room.h"
 #include "ui/layout/shown_boxes.h"
 #include "ui/mox_helpers.h"
 #include "ui/text/mox_font.h"
@@ -141,15 +141,12 @@ const LayersStackChild* ShownScreen() {
   return screen;
 }
 
-// What the screen must leave in view, and a hint over it.
 ShownBoxes KeptInView() {
-  ShownBoxes kept;
-  if (const LayersStackChild* screen = ShownScreen()) kept = screen->KeepInView();
-  if (!MainScene::instance || !MainScene::instance->tutorialLayer) return kept;
-  const ShownBoxes hint = MainScene::instance->tutorialLayer->Shown();
-  kept.insert(kept.end(), hint.begin(), hint.end());
-  return kept;
+  const LayersStackChild* screen = ShownScreen();
+  return screen ? screen->KeepInView() : ShownBoxes();
 }
+
+std::uint64_t SerialOf(const LayersStackChild* screen) { return screen ? screen->GetSerial() : 0; }
 
 // The card keeps kWindowGap from the window's edges, since its place keeps kGap from all that is taken.
 ShownBoxes TakenRoom(Size window) {
@@ -277,14 +274,14 @@ void Notice::Place() {
   const Size shown(getContentSize().width * scale, getContentSize().height * scale);
   const Vec2 center = best ? best->spot.center : Vec2(window.width / 2, kWindowGap + shown.height / 2);
   place = Rect(center - Vec2(shown.width / 2, shown.height / 2), shown);
-  placedOver = ShownScreen();
+  placedOver = SerialOf(ShownScreen());
   free = best && best->spot.coveredCells == 0;
 }
 
 // A place that covered something already stays until another screen comes.
 void Notice::update(float /*dt*/) {
   if (leaving || sliding) return;
-  if (ShownScreen() == placedOver) {
+  if (SerialOf(ShownScreen()) == placedOver) {
     if (!free) return;
     const ShownBoxes kept = KeptInView();
     if (std::ranges::none_of(kept, [this](const Rect& box) { return box.intersects(place); })) return;

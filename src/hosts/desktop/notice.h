@@ -5,11 +5,10 @@
 // and smaller where the screen leaves little room. It stops nothing: it goes with the next touch, which it
 // keeps from the screen when it lands on the card, or after a while.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/node.h"
-
-class LayersStackChild;
 
 class Notice : public engine::Node {
  public:
@@ -68,8 +67,8 @@ class Notice : public engine::Node {
   std::string detail;
   std::string number;
   bool working = false;
-  engine::Rect place;                            // in the world: the card where it rests
-  const LayersStackChild* placedOver = nullptr;  // the screen of that place; for comparing only
+  engine::Rect place;            // in the world: the card where it rests
+  std::uint64_t placedOver = 0;  // the serial of the screen of that place
   float detailScale = 1;
   bool free = false;  // the place covered nothing when it was chosen
   bool sliding = false;

@@ -1,4 +1,4 @@
-#include "level/free_room.h"
+#include "ui/layout/free_room.h"
 
 #include <algorithm>
 #include <cmath>

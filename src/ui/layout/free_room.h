@@ -1,7 +1,8 @@
 #pragma once
 
-// A map of the window that tells where a box would cover nothing of what a screen shows. The tutorial's
-// cloud is placed by it, as each screen leaves a different corner free, and a narrow window little room.
+// A map of the window that tells where a box would cover nothing of what a screen shows. A hint's cloud and
+// a desktop notice are placed by it, as each screen leaves a different corner free, and a narrow window
+// little room.
 
 #include <functional>
 #include <optional>
