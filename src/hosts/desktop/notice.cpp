@@ -52,6 +52,8 @@ constexpr engine::Color3 kGold{255, 201, 79};
 
 // Seconds.
 constexpr float kSlideTime = 0.25f;
+// After its slide out, while the eye still takes the card to be there and a click may still be meant for it.
+constexpr float kAfterglowTime = 0.2f;
 constexpr float kReadingTime = 8;
 constexpr float kLongReadingTime = 30;  // for a path to copy, or a failure that asks for action
 constexpr float kClockTurnTime = 2;
@@ -206,8 +208,11 @@ Notice::Notice(Message message, const std::string& detail, const std::string& nu
   // Alone, so that a press on the card presses nothing under it.
   addTouchListener({.began =
                         [this](const engine::Touch& touch) {
+                          // A press aimed at the card while it leaves finds its place, not what comes out.
+                          const bool onCard =
+                              contains(touch.location) || (leaving && leftFrom.contains(touch.location));
                           Leave();
-                          return contains(touch.location);
+                          return onCard;
                         },
                     .alone = true});
 }
@@ -312,8 +317,10 @@ void Notice::Appear() {
 
 void Notice::Leave() {
   if (std::exchange(leaving, true)) return;
+  leftFrom = getWorldBox();
   stopAllActions();
-  runAction(act::sequence(act::moveTo(kSlideTime, HiddenPosition(), Ease::QuadIn), act::call([this] {
+  runAction(act::sequence(act::moveTo(kSlideTime, HiddenPosition(), Ease::QuadIn), act::delay(kAfterglowTime),
+                          act::call([this] {
                             removeFromParent();
                             if (work && !working) Put(work->message, work->detail, {}, true);
                           })));

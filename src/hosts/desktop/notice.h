@@ -3,7 +3,8 @@
 // The desktop host's plain messages: a card laid over whatever screen is open, where it covers none of the
 // buttons, words and pieces that the screen must leave in view; near the foot of the window when it can,
 // and smaller where the screen leaves little room. It stops nothing: it goes with the next touch, which it
-// keeps from the screen when it lands on the card, or after a while.
+// keeps from the screen when it lands on the card, or after a while. Until it has gone, touches on its place
+// are its own, as the player has not seen what lies there.
 
 #include <cstdint>
 #include <string>
@@ -73,4 +74,5 @@ class Notice : public engine::Node {
   bool free = false;  // the place covered nothing when it was chosen
   bool sliding = false;
   bool leaving = false;
+  engine::Rect leftFrom;  // in the world: where the card was when it began to leave
 };

@@ -114,9 +114,10 @@ TEST_F(Desktop, SaysWhatItCannotDoAndFakesNothing) {
   SaveScreenshot("notice_feedback");
 }
 
-TEST_F(Desktop, APressOnANoticeOnlyDismissesItAndTakesNothingFromAnotherFinger) {
+TEST_F(Desktop, PressesOnANoticeAndOnItsPlaceAsItLeavesOnlyDismissItAndTakeNothingFromAnotherFinger) {
   Launch();
   player.Tap("BUTTON_SETTINGS");
+  RunFor(1);  // the button slides in
   const engine::Node* settings = Scene().settingsDialog;
   const engine::Vec2 ok = CenterOf(player.Find("BUTTON_OK"));
   // Over the button, as where a screen leaves a notice no room.
@@ -136,6 +137,16 @@ TEST_F(Desktop, APressOnANoticeOnlyDismissesItAndTakesNothingFromAnotherFinger) 
   RunFor(1);
   EXPECT_EQ(NoticeText(), "");
   EXPECT_EQ(player.TopScreen(), settings) << "the press on the notice went through";
+
+  // A quick second click, as the card slides away from a button that the player has not seen yet.
+  for (const float pause : {0.1f, 0.2f, 0.3f}) {
+    showOverOk();
+    Tap(ok);
+    RunFor(pause);
+    Tap(ok);
+    RunFor(1);
+    EXPECT_EQ(player.TopScreen(), settings) << "a click " << pause << " s after the first pressed OK";
+  }
 
   const engine::Vec2 onNotice = CenterOf(showOverOk());
   const engine::Vec2 feedback = CenterOf(player.Find("BUTTON_FEEDBACK"));
