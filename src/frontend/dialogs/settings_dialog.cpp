@@ -101,6 +101,13 @@ ShownBoxes SettingsDialog::ScreenShows() const {
   return boxes;
 }
 
+ShownBoxes SettingsDialog::Buttons() const {
+  ShownBoxes boxes = GenericDialog::Buttons();
+  for (const LangButton* button : langButtons) boxes.push_back(button->getWorldBox());
+  if (sliderKnob) boxes.push_back(sliderKnob->getWorldBox());
+  return boxes;
+}
+
 bool SettingsDialog::OnTouchBeganInner(const Touch& touch) {
   if (!enabled) return false;
   if (sliderKnob->contains(touch.location)) {

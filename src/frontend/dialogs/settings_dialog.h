@@ -22,6 +22,8 @@ class SettingsDialog : public GenericDialog {
   void UpdateFacebookButton();
   // Also the volume slider, which is no button.
   ShownBoxes ScreenShows() const override;
+  // Also the languages and the slider's knob.
+  ShownBoxes Buttons() const override;
 
   const std::vector<LangButton*>& GetLangButtons() const { return langButtons; }
   const engine::Sprite* GetSliderKnob() const { return sliderKnob; }

@@ -36,6 +36,9 @@ class LayersStackChild {
   // In the world: what the screen itself must leave in view. By default the buttons and words that it shows;
   // a screen adds the pictures and pieces that a player must see.
   virtual ShownBoxes ScreenShows() const;
+  // In the world: what takes a press, which a notice covers only where nothing else leaves it room. By
+  // default the layout's buttons.
+  virtual ShownBoxes Buttons() const;
   // Until it is taken away with null; it must outlive that.
   void LayOver(const LaidOver* hint) { laidOver = hint; }
 

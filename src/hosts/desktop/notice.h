@@ -70,8 +70,7 @@ class Notice : public engine::Node {
   bool working = false;
   engine::Rect place;            // in the world: the card where it rests
   std::uint64_t placedOver = 0;  // the serial of the screen of that place
-  float detailScale = 1;
-  bool free = false;  // the place covered nothing when it was chosen
+  bool free = false;             // the place covered nothing when it was chosen
   bool sliding = false;
   bool leaving = false;
   engine::Rect leftFrom;  // in the world: where the card was when it began to leave
