@@ -16,6 +16,9 @@
 #include "frontend/app/platform_wrapper.h"
 #include "frontend/dialogs/settings_dialog.h"
 #include "frontend/menu/main_menu.h"
+#include "frontend/menu/rows/preview_line_node.h"
+#include "frontend/menu/tabs/menu_custom_layer.h"
+#include "frontend/menu/tiles/preview_line_item.h"
 #include "hosts/desktop/desktop_words.h"
 #include "hosts/desktop/notice.h"
 #include "hosts/desktop/photo.h"
@@ -556,6 +559,42 @@ std::string WithHeader(std::string png, uint32_t width, uint32_t height) {
   png.replace(kSize, 8, bigEndian(width) + bigEndian(height));
   const auto* chunk = reinterpret_cast<const Bytef*>(png.data() + kHeader);
   return png.replace(kChecksum, 4, bigEndian(crc32_z(0, chunk, kChecksum - kHeader)));
+}
+
+TEST_F(Desktop, MyPhotosKeepTheirTilesInViewWhileANewOneArrives) {
+  Launch({.width = 1280, .height = 720, .language = "el"});
+  for (const char* name : {"one.jpg", "two.jpg"}) {
+    activity.photos.Import(AddPhoto(name, 60, 90));
+    WaitForImport();
+  }
+  player.OpenTab("BUTTON_CUSTOM");
+  RunFor(2);
+  // The photos' tiles that show, with their pictures.
+  const auto shownTiles = [this] {
+    int shown = 0;
+    for (MenuRow* row : Scene().mainMenu->customLayer->GetListedRows()) {
+      for (const PreviewLineItem* tile : static_cast<PreviewLineNode*>(row)->GetItems()) {
+        const bool inWindow = engine::Rect({}, engine::windowSize()).contains(CenterOf(tile));
+        shown += tile->IsBuilt() && tile->isVisible() && inWindow &&
+                 tile->GetSpecial() == ePreviewLineSpecial::None;
+      }
+    }
+    return shown;
+  };
+  ASSERT_EQ(shownTiles(), 2);
+
+  activity.photos.Import(AddPhoto("three.jpg", 60, 90));
+  while (activity.photos.IsBusy()) {
+    engine::waitForPostedWork(std::chrono::seconds(1));
+    Step();
+    ASSERT_GE(shownTiles(), 2) << "the photos vanished";
+  }
+  for (int frame = 0; frame < 60; ++frame) {
+    Step();
+    ASSERT_GE(shownTiles(), 2) << "the photos vanished " << frame << " frames after the new one came";
+  }
+  RunFor(1);
+  EXPECT_EQ(shownTiles(), 3);
 }
 
 TEST_F(Desktop, ARefusedFileIsToldWhyAndChangesNothing) {
