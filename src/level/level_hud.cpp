@@ -33,8 +33,8 @@ constexpr int kCoinBoxLeft = -65;
 
 }  // namespace
 
-ShownBoxes LevelLayer::KeepInView() const {
-  ShownBoxes boxes = LayersStackChild::KeepInView();
+ShownBoxes LevelLayer::ScreenShows() const {
+  ShownBoxes boxes = LayersStackChild::ScreenShows();
   if (const engine::Node* clock = buttonsLayout ? buttonsLayout->GetLayoutItem("TEXT_TIME") : nullptr)
     boxes.push_back(clock->getParent()->getWorldBox());
   boxes.push_back(newZoneNode->getWorldBox());

@@ -64,7 +64,7 @@ class LevelLayer : public engine::Layer, public LayersStackChild {
   // The HUD's level menu or its hints menu lies over the board.
   bool IsMenuOpen() const;
   // Also the strip, the clock's plate and the pieces on the board.
-  ShownBoxes KeepInView() const override;
+  ShownBoxes ScreenShows() const override;
   const engine::Sprite* GetSoundKnob() const { return soundKnob; }  // on the level menu's volume slider
 
   // Each shows what the profile now says.

@@ -20,9 +20,9 @@
 #include "frontend/menu/tiles/pack_info_item.h"
 #include "frontend/scene/main_scene.h"
 #include "level/framed_pic.h"
-#include "level/free_room.h"
 #include "level/level_layer.h"
 #include "level/puzzle_region.h"
+#include "ui/layout/free_room.h"
 #include "ui/layout/mox_layout.h"
 #include "ui/layout/shown_boxes.h"
 #include "ui/text/mox_font.h"
@@ -314,7 +314,7 @@ void TutorialLayer::MakeCloud() {
 
 std::vector<Rect> TutorialLayer::KeepInView() const {
   const auto* shown = dynamic_cast<const LayersStackChild*>(screen.get());
-  Boxes boxes = shown ? shown->KeepInView() : Boxes();
+  Boxes boxes = shown ? shown->ScreenShows() : Boxes();
   // The hand leads the piece home, so the cloud leaves that in view too, and the hand's whole way.
   if (kind == kDragPiece && !targets.empty()) {
     const auto& piece = static_cast<const PuzzleRegion&>(*targets.front());

@@ -8,8 +8,9 @@
 
 #include "engine/base/geometry.h"
 #include "engine/scene/node.h"
+#include "frontend/scene/layers_stack_child.h"
 
-class TutorialLayer : public engine::Node {
+class TutorialLayer : public engine::Node, public LaidOver {
  public:
   // The kinds of hint. Each has the profile's tutorial flag of its number.
   enum Kind { kPickPack = 1, kPickPicture, kPickPieces, kDragPiece, kTurnPiece };
@@ -19,11 +20,13 @@ class TutorialLayer : public engine::Node {
   void update(float dt) override;
 
   int GetKind() const { return kind; }
+  // The screen that the hint lies over.
+  engine::Node* GetScreen() const { return screen; }
   // Hidden when there is nothing to point at.
   const engine::Node* GetFinger() const { return finger; }
   // In the world, for what else is laid over the screen: the cloud as it drifts, and the way of a hand that
   // leads a piece home or turns one. Nothing while the hint steps aside.
-  std::vector<engine::Rect> Shown() const;
+  std::vector<engine::Rect> Shown() const override;
 
  private:
   enum class Finger { Blinking = 1, Sliding, Rocking };

@@ -99,8 +99,8 @@ void PreviewDialog::Enable() {
   if (!leaving) GenericDialog::Enable();
 }
 
-ShownBoxes PreviewDialog::KeepInView() const {
-  ShownBoxes boxes = LayersStackChild::KeepInView();
+ShownBoxes PreviewDialog::ScreenShows() const {
+  ShownBoxes boxes = LayersStackChild::ScreenShows();
   if (thumbnail) boxes.push_back(thumbnail->getWorldBox());
   if (piecesButtons.front()) boxes.push_back(piecesButtons.front()->getParent()->getWorldBox());
   return boxes;

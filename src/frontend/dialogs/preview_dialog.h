@@ -26,7 +26,7 @@ class PreviewDialog : public GenericDialog {
   // The picture that flies up from the tile and stays above the choices.
   const engine::Sprite* GetPicture() const { return thumbnail; }
   // Also the picture and the panel of the choices.
-  ShownBoxes KeepInView() const override;
+  ShownBoxes ScreenShows() const override;
 
  private:
   static constexpr int kDefaultOption = 1;

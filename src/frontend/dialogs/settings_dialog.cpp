@@ -93,11 +93,18 @@ void SettingsDialog::BuildSlider() {
   ShowSliderLevel(sliderFill, sliderKnob);
 }
 
-ShownBoxes SettingsDialog::KeepInView() const {
-  ShownBoxes boxes = GenericDialog::KeepInView();
+ShownBoxes SettingsDialog::ScreenShows() const {
+  ShownBoxes boxes = GenericDialog::ScreenShows();
   for (const engine::Sprite* part : {sliderBar, sliderKnob}) {
     if (part) boxes.push_back(part->getWorldBox());
   }
+  return boxes;
+}
+
+ShownBoxes SettingsDialog::Buttons() const {
+  ShownBoxes boxes = GenericDialog::Buttons();
+  for (const LangButton* button : langButtons) boxes.push_back(button->getWorldBox());
+  if (sliderKnob) boxes.push_back(sliderKnob->getWorldBox());
   return boxes;
 }
 

@@ -21,7 +21,9 @@ class SettingsDialog : public GenericDialog {
   void Init();
   void UpdateFacebookButton();
   // Also the volume slider, which is no button.
-  ShownBoxes KeepInView() const override;
+  ShownBoxes ScreenShows() const override;
+  // Also the languages and the slider's knob.
+  ShownBoxes Buttons() const override;
 
   const std::vector<LangButton*>& GetLangButtons() const { return langButtons; }
   const engine::Sprite* GetSliderKnob() const { return sliderKnob; }

@@ -185,8 +185,8 @@ void MainMenu::InitAnim(float delay) {
   }
 }
 
-ShownBoxes MainMenu::KeepInView() const {
-  ShownBoxes boxes = LayersStackChild::KeepInView();
+ShownBoxes MainMenu::ScreenShows() const {
+  ShownBoxes boxes = LayersStackChild::ScreenShows();
   AddBoxesOf<engine::Sprite>(layout->GetLayoutItem("GROUP_TOP"), boxes);
   for (const char* logo : {"PIC_LOGO1", "PIC_LOGO2"})
     boxes.push_back(layout->GetLayoutItem(logo)->getWorldBox());

@@ -61,7 +61,7 @@ class MainMenu : public engine::Layer, public LayersStackChild {
 
   MOXLayout* GetLayout() const { return layout; }
   // Also the top bar, the logo and every tile shown.
-  ShownBoxes KeepInView() const override;
+  ShownBoxes ScreenShows() const override;
 
   // Each is null while the menu has no such list.
   MenuMainLayer* mainLayer = nullptr;

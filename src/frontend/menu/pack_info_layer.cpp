@@ -91,8 +91,8 @@ const PuzzlePack& PackInfoLayer::GetPack() const {
 
 std::vector<PackInfoItem*> PackInfoLayer::GetItems() const { return strip.GetTiles<PackInfoItem>(); }
 
-ShownBoxes PackInfoLayer::KeepInView() const {
-  ShownBoxes boxes = LayersStackChild::KeepInView();
+ShownBoxes PackInfoLayer::ScreenShows() const {
+  ShownBoxes boxes = LayersStackChild::ScreenShows();
   AddBoxesOf<engine::Sprite>(layout->GetLayoutItem("GROUP_TOP"), boxes);
   for (const PackInfoItem* item : GetItems()) boxes.push_back(item->getWorldBox());
   return boxes;

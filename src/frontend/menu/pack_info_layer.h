@@ -39,7 +39,7 @@ class PackInfoLayer : public engine::Node, public LayersStackChild {
   std::vector<PackInfoItem*> GetItems() const;
   MOXLayout* GetLayout() const { return layout; }
   // Also the top bar and the pictures.
-  ShownBoxes KeepInView() const override;
+  ShownBoxes ScreenShows() const override;
 
  private:
   bool OnTouchBegan(const engine::Touch& touch);

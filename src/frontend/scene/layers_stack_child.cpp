@@ -1,6 +1,7 @@
 #include "frontend/scene/layers_stack_child.h"
 
 #include "engine/scene/node.h"
+#include "ui/layout/mox_layout_button.h"
 
 void LayersStackChild::MarkForClose(float delay) {
   closeMarked = true;
@@ -20,6 +21,20 @@ bool LayersStackChild::IncCloseTimer(float dt) {
 }
 
 ShownBoxes LayersStackChild::KeepInView() const {
+  ShownBoxes boxes = ScreenShows();
+  if (!laidOver) return boxes;
+  const ShownBoxes hint = laidOver->Shown();
+  boxes.insert(boxes.end(), hint.begin(), hint.end());
+  return boxes;
+}
+
+ShownBoxes LayersStackChild::Buttons() const {
+  ShownBoxes boxes;
+  AddBoxesOf<MOXLayoutButton>(dynamic_cast<const engine::Node*>(this), boxes);
+  return boxes;
+}
+
+ShownBoxes LayersStackChild::ScreenShows() const {
   ShownBoxes boxes;
   AddShown(dynamic_cast<const engine::Node*>(this), boxes);
   return boxes;

@@ -3,7 +3,19 @@
 // The second base of every screen on the main scene's layer stack. It says whether the screen takes input,
 // and times the wait between its closing and its removal.
 
+#include <cstdint>
+
 #include "ui/layout/shown_boxes.h"
+
+// What lies over a screen for a while, a hint, which what else comes over the screen leaves in view too.
+class LaidOver {
+ public:
+  // In the world.
+  virtual ShownBoxes Shown() const = 0;
+
+ protected:
+  ~LaidOver() = default;
+};
 
 class LayersStackChild {
  public:
@@ -19,9 +31,19 @@ class LayersStackChild {
   // True once a marked screen is due for removal.
   bool IncCloseTimer(float dt);
 
-  // In the world: what a hint or a notice laid over the screen must leave in view. By default the buttons
-  // and words that the screen shows; a screen adds the pictures and pieces that a player must see.
-  virtual ShownBoxes KeepInView() const;
+  // In the world: what a notice laid over the screen must leave in view, the screen's own and the hint's.
+  ShownBoxes KeepInView() const;
+  // In the world: what the screen itself must leave in view. By default the buttons and words that it shows;
+  // a screen adds the pictures and pieces that a player must see.
+  virtual ShownBoxes ScreenShows() const;
+  // In the world: what takes a press, which a notice covers only where nothing else leaves it room. By
+  // default the layout's buttons.
+  virtual ShownBoxes Buttons() const;
+  // Until it is taken away with null; it must outlive that.
+  void LayOver(const LaidOver* hint) { laidOver = hint; }
+
+  // No other screen of this run has it, unlike an address, which a screen made later may be given.
+  std::uint64_t GetSerial() const { return serial; }
 
  protected:
   ~LayersStackChild() = default;
@@ -29,6 +51,9 @@ class LayersStackChild {
   bool enabled = false;
 
  private:
+  static inline std::uint64_t lastSerial = 0;
+  const std::uint64_t serial = ++lastSerial;
+  const LaidOver* laidOver = nullptr;
   bool closeMarked = false;
   float closeDelay = 0;
   float closeTimer = 0;

@@ -272,9 +272,15 @@ void MainScene::ShowTutorialLayer(int kind) {
   tutorialLayer = engine::create<TutorialLayer>();
   tutorialLayer->Init(kind);
   addChild(tutorialLayer, kTutorialZ);
+  if (LayersStackChild* screen = AsStacked(tutorialLayer->GetScreen())) screen->LayOver(tutorialLayer);
 }
 
-void MainScene::HideTutorialLayer() { Remove(tutorialLayer); }
+void MainScene::HideTutorialLayer() {
+  if (!tutorialLayer) return;
+  // The hint keeps its screen until it goes.
+  if (LayersStackChild* screen = AsStacked(tutorialLayer->GetScreen())) screen->LayOver(nullptr);
+  Remove(tutorialLayer);
+}
 
 void MainScene::UpdateCoins() {
   if (levelLayer) levelLayer->UpdateCoins();

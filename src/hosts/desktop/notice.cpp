@@ -1,8 +1,12 @@
 #include "hosts/desktop/notice.h"
 
+#include <utf8.h>
+
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -10,9 +14,8 @@
 #include "engine/stage.h"
 #include "frontend/scene/layers_stack_child.h"
 #include "frontend/scene/main_scene.h"
-#include "level/free_room.h"
-#include "level/tutorial_layer.h"
 #include "ui/lang_manager.h"
+#include "ui/layout/free_room.h"
 #include "ui/layout/shown_boxes.h"
 #include "ui/mox_helpers.h"
 #include "ui/text/mox_font.h"
@@ -37,6 +40,11 @@ constexpr float kShadowReach = 32;
 constexpr int kTextHeight = 30;
 constexpr int kDetailHeight = 26;
 constexpr float kDetailGap = 6;
+// No words on the card are smaller than the names of the main menu's tabs, which are as high in this font.
+constexpr float kSmallestLetters = 24;
+// A name too long for a line loses its middle to this, but keeps the extension, up to so many letters.
+constexpr const char* kLeftOut = "…";
+constexpr size_t kLongestExtension = 8;
 // The widths at which the words may wrap, the first the most liked: fewer lines, a longer card.
 constexpr std::array<float, 3> kWrapWidths{760, 560, 400};
 
@@ -44,14 +52,14 @@ constexpr std::array<float, 3> kWrapWidths{760, 560, 400};
 constexpr float kGap = 12;        // between the card and what the screen must leave in view
 constexpr float kWindowGap = 24;  // between the card and the window's edges
 
-// Where a screen leaves little room, the card is made smaller, down to this.
-constexpr float kSmallestScale = 0.6f;
 constexpr int kScaleSearchSteps = 6;
 
 constexpr engine::Color3 kGold{255, 201, 79};
 
 // Seconds.
 constexpr float kSlideTime = 0.25f;
+// After its slide out, while the eye still takes the card to be there and a click may still be meant for it.
+constexpr float kAfterglowTime = 0.2f;
 constexpr float kReadingTime = 8;
 constexpr float kLongReadingTime = 30;  // for a path to copy, or a failure that asks for action
 constexpr float kClockTurnTime = 2;
@@ -112,11 +120,60 @@ MOXFont* MakeLabel(const std::string& text, float wrapWidth) {
   return label;
 }
 
-// A long path is made smaller, since a break would read as a space.
-MOXFont* MakeDetail(const std::string& text, float wrapWidth) {
-  MOXFont* label = MOXFont::Create("main small", kDetailHeight, text, MOXFont::kLeft, MOXFont::kBottom);
-  label->setScale(wrapWidth / std::max(wrapWidth, label->realSize.width));
+float WidthOf(MOXFont& label, const std::string& text) {
+  label.SetString(text, true);
+  return label.realSize.width;
+}
+
+// The name with as much of its middle left out as it takes to be no wider than `width` on the label, its
+// extension kept.
+std::string ShortenedInTheMiddle(const std::string& name, float width, MOXFont& label) {
+  if (WidthOf(label, name) <= width) return name;
+  std::string valid;
+  utf8::replace_invalid(name.begin(), name.end(), std::back_inserter(valid), '?');
+  const std::u32string letters = utf8::utf8to32(valid);
+  const size_t dot = letters.rfind(U'.');
+  const bool hasExtension =
+      dot != std::u32string::npos && dot > 0 && letters.size() - dot <= kLongestExtension;
+  const std::u32string extension = hasExtension ? letters.substr(dot) : U"";
+  const std::u32string stem = letters.substr(0, letters.size() - extension.size());
+  // With `kept` letters of the stem, the larger half from its start.
+  const auto shortened = [&](size_t kept) {
+    return utf8::utf32to8(stem.substr(0, kept - kept / 2)) + kLeftOut +
+           utf8::utf32to8(stem.substr(stem.size() - kept / 2)) + utf8::utf32to8(extension);
+  };
+  size_t fits = 0;
+  size_t fails = stem.size();
+  while (fails - fits > 1) {
+    const size_t middle = (fits + fails) / 2;
+    (WidthOf(label, shortened(middle)) <= width ? fits : fails) = middle;
+  }
+  return shortened(fits);
+}
+
+// A path breaks after a slash, where a break cannot be taken for a space, and keeps every folder, as the
+// player has to find it; only a part too long for a line of its own loses its middle.
+std::string BrokenPath(const std::string& path, float width, MOXFont& label) {
+  std::string lines;
+  std::string line;
+  for (size_t start = 0; start < path.size();) {
+    const size_t slash = path.find('/', start);
+    const size_t end = slash == std::string::npos ? path.size() : slash + 1;
+    const std::string part = ShortenedInTheMiddle(path.substr(start, end - start), width, label);
+    start = end;
+    if (!line.empty() && WidthOf(label, line + part) > width) lines += std::exchange(line, "") + "\n";
+    line += part;
+  }
+  return lines + line;
+}
+
+// A file's name or a path, never smaller than the words above it.
+MOXFont* MakeDetail(const std::string& detail, float wrapWidth) {
+  MOXFont* label = MOXFont::Create("main small", kDetailHeight, "", MOXFont::kLeft, MOXFont::kBottom);
   label->setColor(kGold);
+  const bool isPath = detail.find('/') != std::string::npos;
+  label->SetString(
+      isPath ? BrokenPath(detail, wrapWidth, *label) : ShortenedInTheMiddle(detail, wrapWidth, *label), true);
   return label;
 }
 
@@ -141,15 +198,12 @@ const LayersStackChild* ShownScreen() {
   return screen;
 }
 
-// What the screen must leave in view, and a hint over it.
 ShownBoxes KeptInView() {
-  ShownBoxes kept;
-  if (const LayersStackChild* screen = ShownScreen()) kept = screen->KeepInView();
-  if (!MainScene::instance || !MainScene::instance->tutorialLayer) return kept;
-  const ShownBoxes hint = MainScene::instance->tutorialLayer->Shown();
-  kept.insert(kept.end(), hint.begin(), hint.end());
-  return kept;
+  const LayersStackChild* screen = ShownScreen();
+  return screen ? screen->KeepInView() : ShownBoxes();
 }
+
+std::uint64_t SerialOf(const LayersStackChild* screen) { return screen ? screen->GetSerial() : 0; }
 
 // The card keeps kWindowGap from the window's edges, since its place keeps kGap from all that is taken.
 ShownBoxes TakenRoom(Size window) {
@@ -159,6 +213,18 @@ ShownBoxes TakenRoom(Size window) {
                {Rect(0, 0, window.width, edge), Rect(0, window.height - edge, window.width, edge),
                 Rect(0, 0, edge, window.height), Rect(window.width - edge, 0, edge, window.height)});
   return taken;
+}
+
+// The card covers what the screen shows rather than its words, and those rather than its buttons.
+ShownBoxes WordsOnScreen() {
+  ShownBoxes words;
+  AddShown(dynamic_cast<const engine::Node*>(ShownScreen()), words);
+  return words;
+}
+
+ShownBoxes ButtonsOnScreen() {
+  const LayersStackChild* screen = ShownScreen();
+  return screen ? screen->Buttons() : ShownBoxes();
 }
 
 void Log(Message message, const std::string& detail, const std::string& number) {
@@ -209,8 +275,11 @@ Notice::Notice(Message message, const std::string& detail, const std::string& nu
   // Alone, so that a press on the card presses nothing under it.
   addTouchListener({.began =
                         [this](const engine::Touch& touch) {
+                          // A press aimed at the card while it leaves finds its place, not what comes out.
+                          const bool onCard =
+                              contains(touch.location) || (leaving && leftFrom.contains(touch.location));
                           Leave();
-                          return contains(touch.location);
+                          return onCard;
                         },
                     .alone = true});
 }
@@ -219,9 +288,8 @@ void Notice::Build(float wrapWidth) {
   removeAllChildren();
   MOXFont* text = MakeLabel(TextOf(message, number), wrapWidth);
   MOXFont* path = MakeDetail(detail, wrapWidth);
-  detailScale = path->getScale();
-  const Size words{std::max(text->realSize.width, path->realSize.width * detailScale),
-                   HeightOf(*text) + (detail.empty() ? 0 : kDetailGap + kDetailHeight * detailScale)};
+  const Size words{std::max(text->realSize.width, path->realSize.width),
+                   HeightOf(*text) + (detail.empty() ? 0 : kDetailGap + HeightOf(*path))};
   const float left = 2 * kMargin + kIconSize;
   const Size card{left + words.width + kMargin, std::max(words.height, kIconSize) + 2 * kMargin};
   setContentSize(card);
@@ -242,14 +310,14 @@ void Notice::Build(float wrapWidth) {
 }
 
 float Notice::SmallestLetters() const {
-  return detail.empty() ? kTextHeight : std::min<float>(kTextHeight, kDetailHeight * detailScale);
+  return detail.empty() ? kTextHeight : std::min(kTextHeight, kDetailHeight);
 }
 
 // Of the shapes, the one that is free at the largest letters; where none is free even at the smallest
-// scale, the one that covers least there.
+// scale, the one that covers least there, and a button only where it must.
 void Notice::Place() {
   const Size window = engine::windowSize();
-  const FreeRoom room(window, TakenRoom(window));
+  const FreeRoom room(window, {TakenRoom(window), WordsOnScreen(), ButtonsOnScreen()});
   struct Fit {
     float wrapWidth = 0;
     float scale = 0;
@@ -265,7 +333,7 @@ void Notice::Place() {
       return room.Find(reach, {window.width / 2, kWindowGap + card.height * scale / 2});
     };
     const std::optional<FreeRoom::ScaledSpot> found =
-        FreeRoom::FindLargest(find, kSmallestScale, 1, kScaleSearchSteps);
+        FreeRoom::FindLargest(find, kSmallestLetters / SmallestLetters(), 1, kScaleSearchSteps);
     if (!found) continue;
     const Fit fit{wrapWidth, found->scale, found->spot, found->scale * SmallestLetters()};
     if (!best || FreeRoom::IsBetter(fit.spot, fit.letters, best->spot, best->letters)) best = fit;
@@ -277,14 +345,14 @@ void Notice::Place() {
   const Size shown(getContentSize().width * scale, getContentSize().height * scale);
   const Vec2 center = best ? best->spot.center : Vec2(window.width / 2, kWindowGap + shown.height / 2);
   place = Rect(center - Vec2(shown.width / 2, shown.height / 2), shown);
-  placedOver = ShownScreen();
+  placedOver = SerialOf(ShownScreen());
   free = best && best->spot.coveredCells == 0;
 }
 
 // A place that covered something already stays until another screen comes.
 void Notice::update(float /*dt*/) {
   if (leaving || sliding) return;
-  if (ShownScreen() == placedOver) {
+  if (SerialOf(ShownScreen()) == placedOver) {
     if (!free) return;
     const ShownBoxes kept = KeptInView();
     if (std::ranges::none_of(kept, [this](const Rect& box) { return box.intersects(place); })) return;
@@ -315,8 +383,10 @@ void Notice::Appear() {
 
 void Notice::Leave() {
   if (std::exchange(leaving, true)) return;
+  leftFrom = getWorldBox();
   stopAllActions();
-  runAction(act::sequence(act::moveTo(kSlideTime, HiddenPosition(), Ease::QuadIn), act::call([this] {
+  runAction(act::sequence(act::moveTo(kSlideTime, HiddenPosition(), Ease::QuadIn), act::delay(kAfterglowTime),
+                          act::call([this] {
                             removeFromParent();
                             if (work && !working) Put(work->message, work->detail, {}, true);
                           })));

@@ -2,14 +2,15 @@
 
 // The desktop host's plain messages: a card laid over whatever screen is open, where it covers none of the
 // buttons, words and pieces that the screen must leave in view; near the foot of the window when it can,
-// and smaller where the screen leaves little room. It stops nothing: it goes with the next touch, which it
-// keeps from the screen when it lands on the card, or after a while.
+// and smaller where the screen leaves little room, though never below the main menu's tab names. Where even
+// that finds no free place, it covers pictures rather than words, and words rather than buttons. It stops
+// nothing: it goes with the next touch, which it keeps from the screen when it lands on the card, or after
+// a while. Until it has gone, touches on its place are its own, as the player has not seen what lies there.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/node.h"
-
-class LayersStackChild;
 
 class Notice : public engine::Node {
  public:
@@ -68,10 +69,10 @@ class Notice : public engine::Node {
   std::string detail;
   std::string number;
   bool working = false;
-  engine::Rect place;                            // in the world: the card where it rests
-  const LayersStackChild* placedOver = nullptr;  // the screen of that place; for comparing only
-  float detailScale = 1;
-  bool free = false;  // the place covered nothing when it was chosen
+  engine::Rect place;            // in the world: the card where it rests
+  std::uint64_t placedOver = 0;  // the serial of the screen of that place
+  bool free = false;             // the place covered nothing when it was chosen
   bool sliding = false;
   bool leaving = false;
+  engine::Rect leftFrom;  // in the world: where the card was when it began to leave
 };

@@ -15,6 +15,10 @@
 #include "engine/files/files.h"
 #include "frontend/app/platform_wrapper.h"
 #include "frontend/dialogs/settings_dialog.h"
+#include "frontend/menu/main_menu.h"
+#include "frontend/menu/rows/preview_line_node.h"
+#include "frontend/menu/tabs/menu_custom_layer.h"
+#include "frontend/menu/tiles/preview_line_item.h"
 #include "hosts/desktop/desktop_words.h"
 #include "hosts/desktop/notice.h"
 #include "hosts/desktop/photo.h"
@@ -27,6 +31,7 @@
 #include "support/full_disk.h"
 #include "ui/lang_manager.h"
 #include "ui/layout/mox_layout.h"
+#include "ui/layout/mox_layout_button.h"
 #include "ui/layout/shown_boxes.h"
 #include "ui/mox_helpers.h"
 #include "ui/text/mox_font.h"
@@ -114,9 +119,10 @@ TEST_F(Desktop, SaysWhatItCannotDoAndFakesNothing) {
   SaveScreenshot("notice_feedback");
 }
 
-TEST_F(Desktop, APressOnANoticeOnlyDismissesItAndTakesNothingFromAnotherFinger) {
+TEST_F(Desktop, PressesOnANoticeAndOnItsPlaceAsItLeavesOnlyDismissItAndTakeNothingFromAnotherFinger) {
   Launch();
   player.Tap("BUTTON_SETTINGS");
+  RunFor(1);  // the button slides in
   const engine::Node* settings = Scene().settingsDialog;
   const engine::Vec2 ok = CenterOf(player.Find("BUTTON_OK"));
   // Over the button, as where a screen leaves a notice no room.
@@ -136,6 +142,16 @@ TEST_F(Desktop, APressOnANoticeOnlyDismissesItAndTakesNothingFromAnotherFinger) 
   RunFor(1);
   EXPECT_EQ(NoticeText(), "");
   EXPECT_EQ(player.TopScreen(), settings) << "the press on the notice went through";
+
+  // A quick second click, as the card slides away from a button that the player has not seen yet.
+  for (const float pause : {0.1f, 0.2f, 0.3f}) {
+    showOverOk();
+    Tap(ok);
+    RunFor(pause);
+    Tap(ok);
+    RunFor(1);
+    EXPECT_EQ(player.TopScreen(), settings) << "a click " << pause << " s after the first pressed OK";
+  }
 
   const engine::Vec2 onNotice = CenterOf(showOverOk());
   const engine::Vec2 feedback = CenterOf(player.Find("BUTTON_FEEDBACK"));
@@ -193,17 +209,27 @@ struct Look {
 
 class DesktopLooks : public Desktop, public ::testing::WithParamInterface<Look> {
  protected:
-  // The notice covers no button and no words of the screen on top, nor what else is named.
-  void ExpectClear(const std::string& screenshot, std::vector<const engine::Node*> named = {}) {
+  // Where a screen leaves the card no free place at letters that can be read, it covers words rather than
+  // buttons.
+  enum class Room { Enough, Short };
+
+  // The notice covers no button and no words of the screen on top, nor what else is named; where room is
+  // short, no button of the screen's layout.
+  void ExpectClear(const std::string& screenshot, std::vector<const engine::Node*> named = {},
+                   Room room = Room::Enough) {
+    SCOPED_TRACE(screenshot);
     RunFor(1);
     const std::vector<Notice*> notices = NodesBelow<Notice>(&Scene());
     ASSERT_EQ(notices.size(), 1u);
     const engine::Rect notice = BoxOf(notices[0]);
-    EXPECT_GE(notices[0]->getScale(), 0.6f) << "too small to read";
     ShownBoxes kept;
-    AddShown(player.TopScreen(), kept);
-    EXPECT_GT(kept.size(), 3u);
-    for (const engine::Node* node : named) kept.push_back(BoxOf(node));
+    if (room == Room::Enough) {
+      AddShown(player.TopScreen(), kept);
+      for (const engine::Node* node : named) kept.push_back(BoxOf(node));
+    } else {
+      AddBoxesOf<MOXLayoutButton>(player.TopScreen(), kept);
+    }
+    EXPECT_GT(kept.size(), 2u);
     for (const engine::Rect& box : kept) {
       EXPECT_FALSE(notice.intersects(box))
           << "under the notice " << ::testing::PrintToString(notice) << ": " << ::testing::PrintToString(box);
@@ -223,7 +249,9 @@ TEST_P(DesktopLooks, NoticesCoverNothingThatTheScreenShows) {
 
   player.Tap("BUTTON_SETTINGS");
   player.Tap("BUTTON_FEEDBACK");
-  ExpectClear("notice_feedback", {Scene().settingsDialog->GetSliderKnob()});
+  // Settings fill all but the widest windows.
+  ExpectClear("notice_feedback", {Scene().settingsDialog->GetSliderKnob()},
+              look.width < 2000 ? Room::Short : Room::Enough);
   RunFor(30);
   player.Tap("BUTTON_OK");
 
@@ -259,7 +287,7 @@ TEST_P(DesktopLooks, ANoticeMovesOnWhenWhatItMustLeaveInViewComesUnderIt) {
   for (const PuzzleRegion* piece : level.regions) {
     if (piece->isPlaced || piece->inUse) pieces.push_back(piece->imageSprite);
   }
-  ExpectClear("notice_over_a_new_board", pieces);
+  ExpectClear("notice_over_a_new_board", pieces, look.width > 1024 ? Room::Enough : Room::Short);
 }
 
 TEST_P(DesktopLooks, ANoticeLeavesANewPlayersHintInView) {
@@ -310,6 +338,77 @@ TEST_F(Desktop, EveryNoticeFitsInEveryLanguage) {
     }
   }
 }
+
+// How many pixels high the label's capitals are drawn: the ink of an "H" in the atlas of the font of the
+// notice and the tab names, as the label scales it, in the window's pixels.
+float CapitalPixels(const MOXFont& label) {
+  static const std::optional<engine::Image> atlas = engine::loadImage("Fonts/font_008.png");
+  const MOXFont::Char* glyph = label.GetCharByCode(u'H');
+  if (!atlas || !glyph) throw std::runtime_error("no capital to measure");
+  constexpr uint8_t kInk = 128;
+  int ink = 0;
+  for (int y = glyph->y; y < glyph->y + glyph->h; ++y) {
+    for (int x = glyph->x; x < glyph->x + glyph->w; ++x) {
+      if (atlas->at(x, y)[atlas->channels - 1] < kInk) continue;
+      ++ink;
+      break;
+    }
+  }
+  const engine::Transform world = label.getWorldTransform();
+  const float scale = (world.apply({0, 1}) - world.apply({0, 0})).length();
+  const float pixelsPerUnit = engine::stage().getFrameSize().height / engine::stage().getDesignSize().height;
+  return static_cast<float>(ink * label.GetHeight()) / static_cast<float>(label.StringHeight()) * scale *
+         pixelsPerUnit;
+}
+
+class NoticeLetters : public Desktop, public ::testing::WithParamInterface<engine::Size> {};
+
+// A long name loses its middle and a long path breaks after its slashes, rather than shrink.
+TEST_P(NoticeLetters, AreNeverSmallerThanTheTabNamesAndCoverNoButton) {
+  const engine::Size window = GetParam();
+  Launch({.width = static_cast<int>(window.width), .height = static_cast<int>(window.height)});
+  const std::string longName = std::string(186, 'n') + ".jpg";
+  const std::string deepFolder =
+      files::writablePath() + "a folder with a long name/another folder, as long/and a third, longer still/";
+  LangManager& languages = *LangManager::GetInstance();
+  for (const std::string& code : languages.languages) {
+    languages.SetLangByCode(code);
+    languages.Load();
+    Scene().mainMenu->UpdateLang();
+    const float tabNames = CapitalPixels(*NodesBelow<MOXFont>(player.Find("BUTTON_MAIN")).at(0));
+    const auto expectReadable = [&](const char* what) {
+      RunFor(1);
+      Notice* notice = NodesBelow<Notice>(&Scene()).at(0);
+      for (const MOXFont* label : NodesBelow<MOXFont>(notice)) {
+        EXPECT_GE(CapitalPixels(*label), tabNames - 0.5f)
+            << what << " in " << code << ": " << label->currentText << " beside tab names of " << tabNames;
+      }
+      for (const engine::Rect& button : Scene().mainMenu->Buttons())
+        EXPECT_FALSE(BoxOf(notice).intersects(button)) << what << " in " << code;
+      SaveScreenshot(
+          engine::format("notice_letters_%s_%.0fx%.0f_%s", what, window.width, window.height, code.c_str()));
+      return NodesBelow<MOXFont>(notice).back();
+    };
+
+    Notice::Show(Message::SaveFailed, deepFolder);
+    const MOXFont* path = expectReadable("save_failed");
+    EXPECT_GT(path->linesCount, 1);
+    std::string unbroken = path->currentText;
+    std::erase(unbroken, '\n');
+    EXPECT_EQ(unbroken, deepFolder) << "every folder is named";
+
+    Notice::ShowWhileWorking(Message::MakingPuzzle, longName, true);
+    const MOXFont* name = expectReadable("making_a_puzzle");
+    EXPECT_EQ(name->linesCount, 1);
+    EXPECT_THAT(name->currentText, AllOf(StartsWith("nnn"), HasSubstr("n…n"), ::testing::EndsWith("n.jpg")));
+    Notice::EndWork();
+    RunFor(1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NoticeLetters,
+                         ::testing::Values(engine::Size{1024, 768}, engine::Size{1280, 720},
+                                           engine::Size{2400, 1080}));
 
 // What asks for a finger on a screen, in each language, as the texts would write it.
 const std::map<std::string, std::vector<std::string>> kTouchWords = {
@@ -460,6 +559,42 @@ std::string WithHeader(std::string png, uint32_t width, uint32_t height) {
   png.replace(kSize, 8, bigEndian(width) + bigEndian(height));
   const auto* chunk = reinterpret_cast<const Bytef*>(png.data() + kHeader);
   return png.replace(kChecksum, 4, bigEndian(crc32_z(0, chunk, kChecksum - kHeader)));
+}
+
+TEST_F(Desktop, MyPhotosKeepTheirTilesInViewWhileANewOneArrives) {
+  Launch({.width = 1280, .height = 720, .language = "el"});
+  for (const char* name : {"one.jpg", "two.jpg"}) {
+    activity.photos.Import(AddPhoto(name, 60, 90));
+    WaitForImport();
+  }
+  player.OpenTab("BUTTON_CUSTOM");
+  RunFor(2);
+  // The photos' tiles that show, with their pictures.
+  const auto shownTiles = [this] {
+    int shown = 0;
+    for (MenuRow* row : Scene().mainMenu->customLayer->GetListedRows()) {
+      for (const PreviewLineItem* tile : static_cast<PreviewLineNode*>(row)->GetItems()) {
+        const bool inWindow = engine::Rect({}, engine::windowSize()).contains(CenterOf(tile));
+        shown += tile->IsBuilt() && tile->isVisible() && inWindow &&
+                 tile->GetSpecial() == ePreviewLineSpecial::None;
+      }
+    }
+    return shown;
+  };
+  ASSERT_EQ(shownTiles(), 2);
+
+  activity.photos.Import(AddPhoto("three.jpg", 60, 90));
+  while (activity.photos.IsBusy()) {
+    engine::waitForPostedWork(std::chrono::seconds(1));
+    Step();
+    ASSERT_GE(shownTiles(), 2) << "the photos vanished";
+  }
+  for (int frame = 0; frame < 60; ++frame) {
+    Step();
+    ASSERT_GE(shownTiles(), 2) << "the photos vanished " << frame << " frames after the new one came";
+  }
+  RunFor(1);
+  EXPECT_EQ(shownTiles(), 3);
 }
 
 TEST_F(Desktop, ARefusedFileIsToldWhyAndChangesNothing) {

@@ -104,7 +104,9 @@ PreviewLineItem* PreviewLineNode::AddPicture(int pack, int pic) {
   const bool beyondRow = static_cast<float>(nextX) > getContentSize().width;
   auto* item = engine::create<PreviewLineItem>();
   item->Init(pack, pic, picture->CalculatePreviewSize(), GetPictureHeight(), mode,
-             beyondRow ? kBuildWhenInView : static_cast<float>(GetTileCount() + 1) * kBuildStep);
+             beyondRow    ? kBuildWhenInView
+             : rebuilding ? 0
+                          : static_cast<float>(GetTileCount() + 1) * kBuildStep);
   Place(item);
   return item;
 }
@@ -216,6 +218,12 @@ void PreviewLineNode::DeleteItem(PreviewLineItem* item) {
   strip.Remove(item);
   strip.UpdateVisibility(-item->getContentSize().width);
   Reorder(offset);
+}
+
+void PreviewLineNode::Rebuild() {
+  rebuilding = true;
+  RealInit();
+  rebuilding = false;
 }
 
 void PreviewLineNode::Reorder(float offset) {

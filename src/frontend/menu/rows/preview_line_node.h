@@ -27,6 +27,8 @@ class PreviewLineNode : public MenuRow {
   void CloseIconAccepted(PreviewLineItem* item);
   // Removes the tile alone, and closes the gap.
   void DeleteItem(PreviewLineItem* item);
+  // Builds the row again where it is, with the tiles in view at once, so that none goes missing meanwhile.
+  void Rebuild();
 
  private:
   void Render() override;
@@ -51,4 +53,5 @@ class PreviewLineNode : public MenuRow {
   int month = -1;
   int year = -1;
   int nextX = 0;  // where a further tile would go, with the row at its start
+  bool rebuilding = false;
 };

@@ -12,7 +12,5 @@ void MenuCustomLayer::AddRows() {
 }
 
 void MenuCustomLayer::Reinit() {
-  RemoveRows();
-  AddRows();
-  Reorder(true);
+  for (MenuRow* row : GetListedRows()) static_cast<PreviewLineNode*>(row)->Rebuild();
 }

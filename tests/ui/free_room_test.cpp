@@ -1,4 +1,4 @@
-#include "level/free_room.h"
+#include "ui/layout/free_room.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ TEST(FreeRoom, FindsTheFreePlaceNearestToTheWantedOne) {
     Size box;
     Vec2 wanted;
     Vec2 center;
-    int covered;
+    std::int64_t covered;
   } cases[] = {
       {{100, 40}, {60, 100}, {60, 100}, 0},     // free where it is wanted
       {{100, 40}, {195, 100}, {130, 100}, 0},   // pushed off the wall to the nearer side
@@ -32,6 +32,22 @@ TEST(FreeRoom, FindsTheFreePlaceNearestToTheWantedOne) {
     EXPECT_EQ(spot->coveredCells, one.covered) << one.box.width << "x" << one.box.height;
   }
   EXPECT_FALSE(room.Find({401, 10}, {}));
+}
+
+TEST(FreeRoom, ABoxWithoutRoomCoversWhatMattersLeast) {
+  // From the left: a picture, a gap, words, a gap, a button, and no gap wide enough for the box.
+  const std::vector<Rect> pictures{{0, 0, 120, 200}};
+  const std::vector<Rect> words{{160, 0, 120, 200}};
+  const std::vector<Rect> buttons{{320, 0, 80, 200}};
+  const FreeRoom room(kWindow, {pictures, words, buttons});
+  const std::optional<FreeRoom::Spot> spot = room.Find({60, 40}, {340, 100});
+  ASSERT_TRUE(spot);
+  EXPECT_NEAR(spot->center.x, 130, FreeRoom::kCellSize) << "over the picture's edge, the nearest such place";
+  EXPECT_EQ(spot->coveredCells, 5 * 10) << "it covers more of the picture than it must";
+
+  // Words wherever a button is not.
+  const FreeRoom full(kWindow, {{{0, 0, 320, 200}}, buttons});
+  EXPECT_NEAR(full.Find({60, 40}, {340, 100})->center.x, 290, FreeRoom::kCellSize) << "beside the button";
 }
 
 }  // namespace

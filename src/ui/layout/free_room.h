@@ -1,9 +1,12 @@
 #pragma once
 
-// A map of the window that tells where a box would cover nothing of what a screen shows. The tutorial's
-// cloud is placed by it, as each screen leaves a different corner free, and a narrow window little room.
+// A map of the window that tells where a box would cover nothing of what a screen shows. A hint's cloud and
+// a desktop notice are placed by it, as each screen leaves a different corner free, and a narrow window
+// little room.
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -14,11 +17,14 @@ class FreeRoom {
   static constexpr float kCellSize = 4;  // design units; boxes are rounded out to whole cells
 
   // `taken` holds boxes in the window, which may reach beyond it.
-  FreeRoom(engine::Size window, const std::vector<engine::Rect>& taken);
+  FreeRoom(engine::Size window, const std::vector<engine::Rect>& taken) : FreeRoom(window, {taken}) {}
+  // The same in up to three tiers, a cell of each counting as more than all the cells of those before it, so
+  // that a box without room covers what matters least: pictures rather than words, say, and buttons last.
+  FreeRoom(engine::Size window, std::initializer_list<std::vector<engine::Rect>> tiers);
 
   struct Spot {
     engine::Vec2 center;
-    int coveredCells = 0;  // of the taken boxes; 0 for a free spot
+    std::int64_t coveredCells = 0;  // of the taken boxes, each by its tier; 0 for a free spot
   };
   // Of the places in the window for a box of that size, the one that covers least, and of those the one
   // nearest `wanted`. None when the box is larger than the window.
@@ -39,11 +45,11 @@ class FreeRoom {
 
  private:
   // Taken cells in the columns [column, column + width) and the rows [row, row + height).
-  int Count(int column, int row, int width, int height) const;
+  std::int64_t Count(int column, int row, int width, int height) const;
 
   int columns = 0;
   int rows = 0;
-  std::vector<int> sums;  // of taken cells below and left of each corner, (columns + 1) × (rows + 1)
+  std::vector<std::int64_t> sums;  // of taken cells below and left of each corner, (columns + 1) × (rows + 1)
 };
 
 // The largest scale from `smallest` to `largest` at which `fits` holds, to `steps` halvings; `smallest`

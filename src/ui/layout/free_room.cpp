@@ -1,4 +1,4 @@
-#include "level/free_room.h"
+#include "ui/layout/free_room.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,19 +6,27 @@
 using engine::Rect;
 using engine::Vec2;
 
-FreeRoom::FreeRoom(engine::Size window, const std::vector<Rect>& taken)
+FreeRoom::FreeRoom(engine::Size window, std::initializer_list<std::vector<Rect>> tiers)
     : columns(static_cast<int>(window.width / kCellSize)), rows(static_cast<int>(window.height / kCellSize)) {
-  std::vector<char> cells(static_cast<size_t>(columns * rows), 0);
-  for (const Rect& box : taken) {
-    if (box.width <= 0 || box.height <= 0) continue;
-    const int left = std::max(0, static_cast<int>(std::floor(box.x / kCellSize)));
-    const int bottom = std::max(0, static_cast<int>(std::floor(box.y / kCellSize)));
-    const int right = std::min(columns, static_cast<int>(std::ceil(box.maxX() / kCellSize)));
-    const int top = std::min(rows, static_cast<int>(std::ceil(box.maxY() / kCellSize)));
-    for (int row = bottom; row < top; ++row) {
-      std::fill(cells.begin() + row * columns + left, cells.begin() + row * columns + std::max(left, right),
-                1);
+  std::vector<std::int64_t> cells(static_cast<size_t>(columns * rows), 0);
+  const auto mark = [&](const std::vector<Rect>& boxes, std::int64_t cost) {
+    for (const Rect& box : boxes) {
+      if (box.width <= 0 || box.height <= 0) continue;
+      const int left = std::max(0, static_cast<int>(std::floor(box.x / kCellSize)));
+      const int bottom = std::max(0, static_cast<int>(std::floor(box.y / kCellSize)));
+      const int right = std::min(columns, static_cast<int>(std::ceil(box.maxX() / kCellSize)));
+      const int top = std::min(rows, static_cast<int>(std::ceil(box.maxY() / kCellSize)));
+      for (int row = bottom; row < top; ++row) {
+        const auto start = cells.begin() + row * columns;
+        std::for_each(start + left, start + std::max(left, right),
+                      [cost](std::int64_t& cell) { cell = std::max(cell, cost); });
+      }
     }
+  };
+  std::int64_t cost = 1;
+  for (const std::vector<Rect>& tier : tiers) {
+    mark(tier, cost);
+    cost *= static_cast<std::int64_t>(columns) * rows + 1;
   }
 
   sums.assign(static_cast<size_t>((columns + 1) * (rows + 1)), 0);
@@ -31,7 +39,7 @@ FreeRoom::FreeRoom(engine::Size window, const std::vector<Rect>& taken)
   }
 }
 
-int FreeRoom::Count(int column, int row, int width, int height) const {
+std::int64_t FreeRoom::Count(int column, int row, int width, int height) const {
   const auto at = [this](int x, int y) { return sums[y * (columns + 1) + x]; };
   return at(column + width, row + height) - at(column, row + height) - at(column + width, row) +
          at(column, row);
@@ -46,7 +54,7 @@ std::optional<FreeRoom::Spot> FreeRoom::Find(engine::Size box, Vec2 wanted) cons
   float bestDistance = 0;
   for (int row = 0; row + height <= rows; ++row) {
     for (int column = 0; column + width <= columns; ++column) {
-      const int covered = Count(column, row, width, height);
+      const std::int64_t covered = Count(column, row, width, height);
       if (best && covered > best->coveredCells) continue;
       const Vec2 center = Vec2(column + width / 2.0f, row + height / 2.0f) * kCellSize;
       const float distance = center.distanceTo(wanted);
