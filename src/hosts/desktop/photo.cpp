@@ -126,6 +126,7 @@ std::variant<Photo, Refusal> Photo::FromFile(const std::string& path, bool hiRes
   std::variant<std::string, Refusal> contents = Read(file);
   if (const Refusal* refusal = std::get_if<Refusal>(&contents)) return *refusal;
   const std::string bytes = std::move(std::get<std::string>(contents));
+  if (bytes.empty()) return Refusal::Empty;
 
   const int divisor = hiRes ? 1 : 2;
   ImageFault fault = ImageFault::Unknown;
