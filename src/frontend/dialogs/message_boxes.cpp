@@ -56,3 +56,11 @@ void MessageBoxFB::OkButtonClicked() {
 }
 
 void MessageBoxFB::CloseButtonClicked() { MainScene::instance->CloseMessageFB(); }
+
+bool MessageBoxNoPhotoNumber::init() { return InitWithLayout("Message_photos"); }
+
+void MessageBoxNoPhotoNumber::Init() { Appear(); }
+
+void MessageBoxNoPhotoNumber::OkButtonClicked() { CloseButtonClicked(); }
+
+void MessageBoxNoPhotoNumber::CloseButtonClicked() { MainScene::instance->CloseMessageNoPhotoNumber(); }

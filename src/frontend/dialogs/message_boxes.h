@@ -1,6 +1,6 @@
 #pragma once
 
-// The three small messages, each with a button that agrees and one that closes it.
+// The small messages, each with a button that agrees and one that closes it.
 
 #include "frontend/dialogs/generic_dialog.h"
 
@@ -40,6 +40,18 @@ class MessageBoxDownload : public MessageBox {
 
 // An invitation to log in to the social network.
 class MessageBoxFB : public MessageBox {
+ public:
+  bool init() override;
+  void Init();
+
+ private:
+  void OkButtonClicked() override;
+  void CloseButtonClicked() override;
+};
+
+// Every number for a photo puzzle has been given, so the player's photo cannot be added. The game says so
+// itself, since the Java side of a phone need not.
+class MessageBoxNoPhotoNumber : public MessageBox {
  public:
   bool init() override;
   void Init();

@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/files/files.h"
 #include "frontend/app/platform_wrapper.h"
+#include "frontend/dialogs/message_boxes.h"
 #include "frontend/dialogs/settings_dialog.h"
 #include "hosts/desktop/desktop_words.h"
 #include "hosts/desktop/notice.h"
@@ -581,8 +582,11 @@ TEST_F(Desktop, TheLastPhotoNumberIsNotGivenAgainAfterARestart) {
   for (const char* chooser : {"zenity", "kdialog"}) Install(chooser, "echo >>" + tools + "opened; exit 1");
   ChoosePhoto();
   EXPECT_FALSE(files::fileExists(tools + "opened")) << "there is no number to give a chosen photo";
-  EXPECT_THAT(NoticeText(), HasSubstr("No more photo puzzles can be added"));
-  RunFor(30);
+  ASSERT_NE(Scene().messageNoPhotoNumber, nullptr);
+  RunFor(1);
+  const auto labels = NodesBelow<MOXFont>(Scene().messageNoPhotoNumber);
+  EXPECT_THAT(labels,
+              Contains(Field(&MOXFont::currentText, "No more photo puzzles can be added to this game.")));
 
   activity.photos.Import(AddPhoto("again.jpg", 30, 20));
   WaitForImport();
