@@ -59,8 +59,4 @@ void MessageBoxFB::CloseButtonClicked() { MainScene::instance->CloseMessageFB();
 
 bool MessageBoxNoPhotoNumber::init() { return InitWithLayout("Message_photos"); }
 
-void MessageBoxNoPhotoNumber::Init() { Appear(); }
-
-void MessageBoxNoPhotoNumber::OkButtonClicked() { CloseButtonClicked(); }
-
 void MessageBoxNoPhotoNumber::CloseButtonClicked() { MainScene::instance->CloseMessageNoPhotoNumber(); }

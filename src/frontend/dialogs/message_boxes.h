@@ -5,10 +5,14 @@
 #include "frontend/dialogs/generic_dialog.h"
 
 class MessageBox : public GenericDialog {
+ public:
+  void Init() { Appear(); }
+
  protected:
   bool InitWithLayout(const char* name);
 
-  virtual void OkButtonClicked() = 0;
+  // By default the button that agrees only closes the message.
+  virtual void OkButtonClicked() { CloseButtonClicked(); }
   virtual void CloseButtonClicked() = 0;
 };
 
@@ -54,9 +58,7 @@ class MessageBoxFB : public MessageBox {
 class MessageBoxNoPhotoNumber : public MessageBox {
  public:
   bool init() override;
-  void Init();
 
  private:
-  void OkButtonClicked() override;
   void CloseButtonClicked() override;
 };
