@@ -23,6 +23,7 @@ const Look kLooks[] = {
     {"locked", [](MainScene& scene) { scene.ShowMessageBoxDontBought(7); }},
     {"download", [](MainScene& scene) { scene.ShowMessageBoxDownload(7); }},
     {"invitation", [](MainScene& scene) { scene.ShowMessageFB(); }},
+    {"no-photo-number", [](MainScene& scene) { scene.ShowMessageNoPhotoNumber(); }},
     {"rating", [](MainScene& scene) { scene.ShowRateMeDialog(); }, nullptr},
     {"picture-hints", [](MainScene& scene) { scene.ShowBuyHintDialog(eHintType::Picture); }},
     {"square-hints", [](MainScene& scene) { scene.ShowBuyHintDialog(eHintType::Square); }},

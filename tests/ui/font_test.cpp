@@ -51,7 +51,7 @@ TEST_F(Font, AdvancesDecideWhereTheLastGlyphGoesAndHowWideTheLineIs) {
   }
 }
 
-TEST_F(Font, LinesBreakAtNewlinesAndAtWhiteSpace) {
+TEST_F(Font, LinesBreakAtNewlinesAndAtWhiteSpaceThatIsNotANoBreakSpace) {
   const struct {
     const char* text;
     int wrapWidth;
@@ -68,7 +68,9 @@ TEST_F(Font, LinesBreakAtNewlinesAndAtWhiteSpace) {
                {"aa bb cc", 75, "aabb/cc", 2, 60},  // the others have 5, counting their space
                {"aa bb cc", 74, "aa/bbcc", 2, 60},
                {"abcdef gh", 30, "abcdef/gh", 2, 60},
-               {"abcdef ", 30, "abcdef", 1, 80}};
+               {"abcdef ", 30, "abcdef", 1, 80},
+               {"aa bb\u00A0cc", 70, "aa/bbcc", 2, 40},  // the test font gives a no-break space no room
+               {"aa bb\u202Fcc", 70, "aa/bbcc", 2, 40}};
   for (const auto& [text, wrapWidth, drawn, lines, width] : cases) {
     SCOPED_TRACE(testing::Message() << text << " in " << wrapWidth);
     const MOXFont* label = Label(text, wrapWidth);

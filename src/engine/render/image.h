@@ -30,6 +30,7 @@ struct Image {
   int channels = 4;             // 3 (RGB) or 4 (RGBA), a byte each
   bool premultiplied = false;   // true for what a render target returns, false for what is decoded
   int density = 1;              // pixels a design unit; a PNG states it in the text chunk "Density"
+  std::string exif;             // as a JPEG's APP1 block holds it, from "Exif\0\0" on; empty without
   std::vector<uint8_t> pixels;  // rows from the top, without padding
 };
 

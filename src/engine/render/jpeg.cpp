@@ -2,6 +2,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/render/codecs.h"
 
@@ -14,6 +15,9 @@ namespace {
 
 constexpr unsigned kStrongestShrink = 8;
 constexpr int kInks = 4;  // cyan, magenta, yellow and black
+constexpr int kExifMarker = JPEG_APP0 + 1;
+constexpr unsigned kLongestMarker = 0xFFFF;  // bytes
+constexpr std::string_view kExifHeading{"Exif\0\0", 6};
 
 // The library reports an error by never returning, so a function that arms the trap may hold nothing with
 // a destructor while it calls the library.
@@ -58,11 +62,21 @@ unsigned shrinkFactor(const jpeg_decompress_struct& codec, unsigned shrinkTo) {
   return factor;
 }
 
+std::string exifOf(const jpeg_decompress_struct& codec) {
+  for (jpeg_saved_marker_ptr block = codec.marker_list; block; block = block->next) {
+    const std::string_view data(reinterpret_cast<const char*>(block->data), block->data_length);
+    if (block->marker == kExifMarker && data.starts_with(kExifHeading)) return std::string(data);
+  }
+  return {};
+}
+
 bool decompress(jpeg_decompress_struct& codec, ErrorTrap& trap, std::string_view bytes, int shrinkTo,
                 Image& image, ImageFault& fault) {
   if (setjmp(trap.exit)) return false;
   jpeg_create_decompress(&codec);
   jpeg_mem_src(&codec, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  // Wherever it lies among the blocks before the pixels, after a comment or a colour profile too.
+  jpeg_save_markers(&codec, kExifMarker, kLongestMarker);
   jpeg_read_header(&codec, TRUE);
   // The library turns YCCK into CMYK, but neither into RGB.
   const bool inked = codec.jpeg_color_space == JCS_CMYK || codec.jpeg_color_space == JCS_YCCK;
@@ -81,6 +95,7 @@ bool decompress(jpeg_decompress_struct& codec, ErrorTrap& trap, std::string_view
   jpeg_start_decompress(&codec);
   const unsigned width = codec.output_width;
   image = Image(static_cast<int>(width), static_cast<int>(codec.output_height), 3);
+  image.exif = exifOf(codec);
   // From the library's pool, which goes with the codec however the reading ends.
   const JSAMPARRAY inks =
       inked ? codec.mem->alloc_sarray(reinterpret_cast<j_common_ptr>(&codec), JPOOL_IMAGE, width * kInks, 1)

@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 
+using namespace std::string_literals;
 using namespace std::string_view_literals;
 
 // A text chunk's type and keyword; one digit follows.
@@ -22,6 +23,23 @@ int densityOf(std::string_view bytes) {
   if (found == std::string_view::npos) return 1;
   const std::string_view digit = beforePixels.substr(found + kDensityChunk.size(), 1);
   return digit >= "1" && digit <= "4" ? digit[0] - '0' : 1;
+}
+
+uint32_t bigEndianAt(std::string_view bytes) {
+  uint32_t value = 0;
+  for (const char byte : bytes.substr(0, 4)) value = value << 8 | static_cast<uint8_t>(byte);
+  return value;
+}
+
+// The chunk "eXIf", under the heading that it has in a JPEG.
+std::string exifOf(std::string_view bytes) {
+  constexpr size_t kSignature = 8, kChunkHead = 8, kChunkTail = 4;
+  for (size_t at = kSignature; at + kChunkHead <= bytes.size();) {
+    const size_t length = bigEndianAt(bytes.substr(at));
+    if (bytes.substr(at + 4, 4) == "eXIf") return "Exif\0\0"s.append(bytes.substr(at + kChunkHead, length));
+    at += kChunkHead + length + kChunkTail;
+  }
+  return {};
 }
 
 std::string bigEndian(uint32_t value) {
@@ -64,6 +82,7 @@ bool decodePng(std::string_view bytes, Image& image, DecodeFailure& failure) {
     png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     image = Image(static_cast<int>(png.width), static_cast<int>(png.height), transparent ? 4 : 3);
     image.density = densityOf(bytes);
+    image.exif = exifOf(bytes);
     if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) return true;
   }
   failure = {bytes.ends_with(kEndChunk) ? ImageFault::Unknown : ImageFault::CutShort, png.message};

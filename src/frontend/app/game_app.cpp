@@ -43,6 +43,7 @@ constexpr const char* kLayouts[] = {
     "Message_notbought", "LevelButtons",   "SettingsDialog", "PackInfo",       "Badges",
     "LevelComplete",     "LoadingScreen",  "Money_Dialog",   "messag_reviews", "Stat_Dialog",
     "FriendsDialog",     "BuyHintsDialog", "Tutorial",       "CoinsEffect",    "Message_FB",
+    "Message_photos",
 };
 
 GameApp* launchedApp = nullptr;
@@ -132,20 +133,18 @@ void GameApp::didEnterBackground() { stage().stopFrames(); }
 
 void GameApp::willEnterForeground() { stage().startFrames(); }
 
-void GameApp::AppToBackground() {
+void GameApp::AppToBackground(bool justSaved) {
   engine::log("App to background");
-  LevelLayer* level = OpenLevel();
-  const bool playing = IsPlaying(level);
-  // Saving a puzzle saves the profile with it.
-  if (playing) level->SaveProgress();
-  if (level) level->ResetTouches();
-  if (!playing) Profile::GetInstance()->Save();
+  // Before the touches end, so that a piece is saved where it is held.
+  if (!justSaved) SaveGame();
+  if (LevelLayer* level = OpenLevel()) level->ResetTouches();
 
   NetworkManager::GetInstance()->SendFBStat();
   THAnalytics::GetInstance()->AppGoesToBackground();
   ConfigLoader::GetInstance()->RegisterNotifications();
 }
 
+// Saving a puzzle saves the profile with it.
 void GameApp::SaveGame() {
   LevelLayer* level = OpenLevel();
   if (IsPlaying(level)) return level->SaveProgress();

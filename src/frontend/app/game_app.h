@@ -19,8 +19,9 @@ class GameApp : public engine::Application {
   void didEnterBackground() override;
   void willEnterForeground() override;
 
-  // The game's own work on pause and resume. There is no shutdown step, so the pause saves everything.
-  void AppToBackground();
+  // The game's own work on pause and resume. There is no shutdown step, so the pause saves everything,
+  // unless the host has `justSaved` it with SaveGame, as a close does, which would write it all again.
+  void AppToBackground(bool justSaved = false);
   void AppFromBackground();
   // Of the pause's work only the save: the puzzle being played with the profile, or else the profile.
   void SaveGame();

@@ -3,6 +3,7 @@
 #include "data/profile.h"
 #include "engine/base/log.h"
 #include "engine/platform/java.h"
+#include "frontend/scene/main_scene.h"
 #include "ui/mox_shared_settings.h"
 
 namespace java = engine::java;
@@ -35,7 +36,7 @@ void PlatformWrapper::LaunchCustomPhotoImport() {
   const int64_t id = Profile::GetInstance()->customUid;
   if (!Profile::IsPictureNumber(id)) {
     engine::log("Photo import not launched: every photo number has been given");
-    java::callVoid("NoPhotoNumberLeft");
+    if (MainScene::instance) MainScene::instance->ShowMessageNoPhotoNumber();
     return;
   }
   const bool smallPictures = !MOXSharedSettings::hiRes;

@@ -23,8 +23,8 @@ class PlatformWrapper {
   // Answered by one AddFbFriend a friend, then AllFriendsAdded.
   void LoadFBFriends();
 
-  // Answered by CustomPhotoCompleted. Once every photo number is given, the Java side is told that instead
-  // (`NoPhotoNumberLeft`), since it names the photo's files by the number.
+  // Answered by CustomPhotoCompleted. Once every photo number is given, the Java side, which names the
+  // photo's files by the number, is not asked, and the game tells the player itself.
   void LaunchCustomPhotoImport();
   void SendFeedback(const std::string& path);
   // Answered by VideoAdCompleted.

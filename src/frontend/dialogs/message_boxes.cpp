@@ -56,3 +56,7 @@ void MessageBoxFB::OkButtonClicked() {
 }
 
 void MessageBoxFB::CloseButtonClicked() { MainScene::instance->CloseMessageFB(); }
+
+bool MessageBoxNoPhotoNumber::init() { return InitWithLayout("Message_photos"); }
+
+void MessageBoxNoPhotoNumber::CloseButtonClicked() { MainScene::instance->CloseMessageNoPhotoNumber(); }

@@ -1,14 +1,18 @@
 #pragma once
 
-// The three small messages, each with a button that agrees and one that closes it.
+// The small messages, each with a button that agrees and one that closes it.
 
 #include "frontend/dialogs/generic_dialog.h"
 
 class MessageBox : public GenericDialog {
+ public:
+  void Init() { Appear(); }
+
  protected:
   bool InitWithLayout(const char* name);
 
-  virtual void OkButtonClicked() = 0;
+  // By default the button that agrees only closes the message.
+  virtual void OkButtonClicked() { CloseButtonClicked(); }
   virtual void CloseButtonClicked() = 0;
 };
 
@@ -46,5 +50,15 @@ class MessageBoxFB : public MessageBox {
 
  private:
   void OkButtonClicked() override;
+  void CloseButtonClicked() override;
+};
+
+// Every number for a photo puzzle has been given, so the player's photo cannot be added. The game says so
+// itself, since the Java side of a phone need not.
+class MessageBoxNoPhotoNumber : public MessageBox {
+ public:
+  bool init() override;
+
+ private:
   void CloseButtonClicked() override;
 };

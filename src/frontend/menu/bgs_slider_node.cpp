@@ -43,10 +43,7 @@ bool BgsSliderNode::init() {
                     .moved = [this](const Touch& touch) { OnTouchMoved(touch); },
                     .ended = [this](const Touch& touch) { OnTouchEnded(touch); },
                     .cancelled = [this](const Touch&) { OnTouchCancelled(); }});
-  // The strip only scrolls sideways, so the wheel rolls it either way.
-  addWheelListener([this](const engine::Wheel& turn) {
-    if (enabled && contains(turn.cursor)) scroller.OnWheel(turn.scroll + turn.sideways);
-  });
+  scroller.FollowWheelOver(*this, [this] { return enabled; });
   scheduleUpdate();
   return true;
 }

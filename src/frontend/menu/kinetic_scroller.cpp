@@ -99,6 +99,12 @@ void KineticScroller::OnWheel(float notches) {
   velocity = std::clamp(velocity + kick, -fastest, fastest);
 }
 
+void KineticScroller::FollowWheelOver(engine::Node& owner, std::function<bool()> takesTurns) {
+  owner.addWheelListener([this, &owner, takesTurns = std::move(takesTurns)](const engine::Wheel& turn) {
+    if (takesTurns() && owner.contains(turn.cursor)) OnWheel(turn.scroll + turn.sideways);
+  });
+}
+
 void KineticScroller::Stop() {
   active = dragging = false;
   ForgetFling();

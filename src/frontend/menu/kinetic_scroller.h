@@ -51,6 +51,9 @@ class KineticScroller {
   // items that way. A turn during a touch or towards an end that they have reached does nothing; a turn
   // back turns a fling round at once.
   void OnWheel(float notches);
+  // For items that only scroll sideways: the wheel over `owner`, rolled or tilted, turns them either way
+  // while `takesTurns` says so. The scroller must live as long as the owner.
+  void FollowWheelOver(engine::Node& owner, std::function<bool()> takesTurns);
   // Forgets the touch and the fling.
   void Stop();
   // Forgets the fling so far; a touch goes on.

@@ -180,6 +180,7 @@ void MainMenu::InitAnim(float delay) {
 
   for (const char* handle : {"PIC_LOGO1", "PIC_LOGO2"}) {
     Node* logo = layout->GetLayoutItem(handle);
+    if (!logo) continue;
     logo->setOpacity(0);
     logo->runAction(act::sequence(act::delay(delay), act::fadeIn(kTopEntranceTime, Ease::SineOut)));
   }
@@ -188,8 +189,9 @@ void MainMenu::InitAnim(float delay) {
 ShownBoxes MainMenu::ScreenShows() const {
   ShownBoxes boxes = LayersStackChild::ScreenShows();
   AddBoxesOf<engine::Sprite>(layout->GetLayoutItem("GROUP_TOP"), boxes);
-  for (const char* logo : {"PIC_LOGO1", "PIC_LOGO2"})
-    boxes.push_back(layout->GetLayoutItem(logo)->getWorldBox());
+  for (const char* logo : {"PIC_LOGO1", "PIC_LOGO2"}) {
+    if (const engine::Node* item = layout->GetLayoutItem(logo)) boxes.push_back(item->getWorldBox());
+  }
   AddBoxesOf<MenuTile>(this, boxes);
   return boxes;
 }

@@ -60,10 +60,7 @@ bool PackInfoLayer::init() {
                     .moved = [this](const Touch& touch) { OnTouchMoved(touch); },
                     .ended = [this](const Touch& touch) { OnTouchEnded(touch); },
                     .cancelled = [this](const Touch&) { OnTouchCancelled(); }});
-  // The strip only scrolls sideways, so the wheel rolls it either way.
-  addWheelListener([this](const engine::Wheel& turn) {
-    if (enabled && layout && contains(turn.cursor)) strip.OnWheel(turn.scroll + turn.sideways);
-  });
+  strip.FollowWheelOver(*this, [this] { return enabled && layout; });
   scheduleUpdate();
   return true;
 }

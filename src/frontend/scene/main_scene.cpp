@@ -120,7 +120,8 @@ void MainScene::Remove(Node* screen) {
   std::erase(layers, screen);
   ClearSlotOf(screen, levelLayer, mainMenu, splashLayer, downloadDialog, previewDialog, settingsDialog,
               messageBoxDownload, messageBoxDontBought, packInfoLayer, loadingDialog, moneyDialog,
-              rateMeDialog, statDialog, bgsSlider, friendsDialog, buyHintDialog, tutorialLayer, messageBoxFB);
+              rateMeDialog, statDialog, bgsSlider, friendsDialog, buyHintDialog, tutorialLayer, messageBoxFB,
+              messageNoPhotoNumber);
   screen->removeFromParent();
 }
 
@@ -232,6 +233,9 @@ void MainScene::ShowMessageFB() {
 }
 
 void MainScene::CloseMessageFB() { Close(messageBoxFB); }
+
+void MainScene::ShowMessageNoPhotoNumber() { Show(messageNoPhotoNumber, kDialogZ, Below::Stays); }
+void MainScene::CloseMessageNoPhotoNumber() { Close(messageNoPhotoNumber); }
 
 void MainScene::ShowStatDialog() { Show(statDialog, kDialogZ, Below::Hides); }
 void MainScene::CloseStatDialog() { Close(statDialog); }

@@ -23,6 +23,7 @@ class MainMenu;
 class MessageBoxDontBought;
 class MessageBoxDownload;
 class MessageBoxFB;
+class MessageBoxNoPhotoNumber;
 class MoneyDialog;
 class PackInfoLayer;
 class PreviewDialog;
@@ -65,6 +66,8 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   void CloseMessageBoxDontBought();
   void ShowMessageFB();
   void CloseMessageFB();
+  void ShowMessageNoPhotoNumber();
+  void CloseMessageNoPhotoNumber();
   void ShowStatDialog();
   void CloseStatDialog();
   void ShowFriendsDialog();
@@ -120,6 +123,7 @@ class MainScene : public engine::Scene, public LayersStackContainer {
   BuyHintDialog* buyHintDialog = nullptr;
   TutorialLayer* tutorialLayer = nullptr;
   MessageBoxFB* messageBoxFB = nullptr;
+  MessageBoxNoPhotoNumber* messageNoPhotoNumber = nullptr;
 
   // The backdrop, far to near.
   engine::Sprite* bgSprite = nullptr;

@@ -16,8 +16,6 @@ std::optional<Value> DesktopActivity::callStatic(const std::string& name, const 
 
   if (method == "LaunchCustomPhotoImport(JZ)V") {
     photos.Choose();
-  } else if (method == "NoPhotoNumberLeft()V") {
-    Notice::Show(Message::NoPhotoNumberLeft);
   } else if (method == "SendFeedback(Ljava/lang/String;)V") {
     Notice::Show(Message::FeedbackSaved, std::get<std::string>(arguments[0]));
   } else if (method == "SaveEnded(Z)V") {

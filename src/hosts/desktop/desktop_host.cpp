@@ -109,15 +109,19 @@ void DesktopHost::Close() {
     window->bringBack();
     return Resume();
   }
-  if (!paused) Pause();
+  if (!paused) Pause(true);
   engine::runPostedWork();
   closed = true;
   window->quit();
 }
 
-void DesktopHost::Pause() {
+void DesktopHost::Pause(bool justSaved) {
   paused = true;
-  native::NativeRealPause();
+  if (justSaved) {
+    app.AppToBackground(true);
+  } else {
+    native::NativeRealPause();
+  }
   app.didEnterBackground();
 }
 

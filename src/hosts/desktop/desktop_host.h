@@ -22,7 +22,7 @@ class DesktopHost {
  private:
   void OpenWindow(const Options& options);
   void Close();
-  void Pause();
+  void Pause(bool justSaved = false);
   void Resume();
 
   DataDirectory data;

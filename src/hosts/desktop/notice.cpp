@@ -100,6 +100,7 @@ const char* IconOf(Message message) {
     case Message::PhotoMissing:
     case Message::PhotoIsAFolder:
     case Message::PhotoUnreadable:
+    case Message::PhotoEmpty:
     case Message::PhotoCutShort:
     case Message::PhotoTooLong:
     case Message::PhotoTooManyPixels:

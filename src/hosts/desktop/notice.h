@@ -32,6 +32,7 @@ class Notice : public engine::Node {
     PhotoTooManyPixels,  // "%1" is the most pixels, in millions
     PhotoFileTooLarge,   // "%1" is the largest file, in megabytes
     MakingPuzzle,
+    PhotoEmpty,
     SaveFailed = 640,
     SaveFailedAtClose,
     NoPhotoNumberLeft = 690,

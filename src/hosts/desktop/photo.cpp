@@ -15,7 +15,6 @@
 using engine::Image;
 using engine::ImageFault;
 using Refusal = Photo::Refusal;
-using namespace std::string_literals;
 namespace fs = std::filesystem;
 
 namespace {
@@ -40,30 +39,14 @@ constexpr Orientation kOrientations[] = {
     {true, false, false},  {true, true, false},  {true, true, true},  {true, false, true},
 };
 
-// A PNG's chunk "eXIf", under the heading that it has in a JPEG.
-std::string ExifOfPng(std::string_view file) {
-  constexpr size_t kSignature = 8, kChunkHead = 8, kChunkTail = 4;
-  for (size_t at = kSignature; at + kChunkHead <= file.size();) {
-    const size_t length =
-        exif_get_long(reinterpret_cast<const uint8_t*>(&file[at]), EXIF_BYTE_ORDER_MOTOROLA);
-    if (file.substr(at + 4, 4) == "eXIf") return "Exif\0\0"s.append(file.substr(at + kChunkHead, length));
-    at += kChunkHead + length + kChunkTail;
-  }
-  return {};
-}
-
-Orientation OrientationIn(std::string_view bytes) {
+Orientation OrientationIn(std::string_view block) {
   const std::unique_ptr<ExifData, void (*)(ExifData*)> exif(
-      exif_data_new_from_data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), exif_data_unref);
+      exif_data_new_from_data(reinterpret_cast<const uint8_t*>(block.data()), block.size()), exif_data_unref);
   const ExifEntry* entry =
       exif ? exif_content_get_entry(exif->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION) : nullptr;
   if (!entry || entry->format != EXIF_FORMAT_SHORT || entry->size < sizeof(ExifShort)) return {};
   const size_t number = exif_get_short(entry->data, exif_data_get_byte_order(exif.get()));
   return number >= 1 && number <= std::size(kOrientations) ? kOrientations[number - 1] : Orientation();
-}
-
-Orientation OrientationOf(const std::string& file) {
-  return file.starts_with("\x89PNG") ? OrientationIn(ExifOfPng(file)) : OrientationIn(file);
 }
 
 // As RGB, with white behind what is transparent: a drawing's dark lines would be lost on black.
@@ -143,6 +126,7 @@ std::variant<Photo, Refusal> Photo::FromFile(const std::string& path, bool hiRes
   std::variant<std::string, Refusal> contents = Read(file);
   if (const Refusal* refusal = std::get_if<Refusal>(&contents)) return *refusal;
   const std::string bytes = std::move(std::get<std::string>(contents));
+  if (bytes.empty()) return Refusal::Empty;
 
   const int divisor = hiRes ? 1 : 2;
   ImageFault fault = ImageFault::Unknown;
@@ -150,7 +134,7 @@ std::variant<Photo, Refusal> Photo::FromFile(const std::string& path, bool hiRes
   if (!stored) return RefusalOf(fault);
 
   const Image picture =
-      ScaledToHeight(UprightOnWhite(*stored, OrientationOf(bytes)), kPictureHeight / divisor);
+      ScaledToHeight(UprightOnWhite(*stored, OrientationIn(stored->exif)), kPictureHeight / divisor);
   const Image thumbnail = ScaledToHeight(picture, kThumbnailHeight / divisor);
   Photo photo{encodeJpeg(picture), encodeJpeg(thumbnail), picture.width, picture.height};
   if (photo.picture.empty() || photo.thumbnail.empty()) return Refusal::NoPicture;

@@ -13,10 +13,11 @@ struct Photo {
     Missing,
     Folder,
     Unreadable,
+    Empty,
     TooLargeAFile,  // longer than kLargestFile
     NoPicture,      // nor a JPEG or PNG that can be read
     CutShort,
-    TooLong,        // a side longer than engine::kLongestImageSide
+    TooLong,        // a PNG with a side longer than engine::kLongestImageSide; a JPEG is shrunk
     TooManyPixels,  // a JPEG of more than engine::kMostJpegPixels
   };
 

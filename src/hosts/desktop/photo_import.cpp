@@ -31,6 +31,8 @@ void Refuse(Refusal refusal, const std::string& name) {
       return Notice::Show(Message::PhotoIsAFolder, name);
     case Refusal::Unreadable:
       return Notice::Show(Message::PhotoUnreadable, name);
+    case Refusal::Empty:
+      return Notice::Show(Message::PhotoEmpty, name);
     case Refusal::TooLargeAFile:
       return Notice::Show(Message::PhotoFileTooLarge, name, std::to_string(Photo::kLargestFile / kMegabyte));
     case Refusal::NoPicture:

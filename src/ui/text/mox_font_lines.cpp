@@ -16,9 +16,11 @@ constexpr int kShrinkStep = 2;
 constexpr float kSmallFactor = 0.25f;
 constexpr engine::Color3 kGreen{0, 255, 0};
 
+// White space, but for the spaces that keep a number with its unit: no-break, figure and narrow no-break.
 bool IsWhiteSpace(char16_t code) {
-  constexpr std::u16string_view kOthers = u" \x85\xA0\u1680\u2028\u2029\u202F\u205F\u3000";
-  return (code >= '\t' && code <= '\r') || (code >= 0x2000 && code <= 0x200A) ||
+  constexpr char16_t kFigureSpace = 0x2007;
+  constexpr std::u16string_view kOthers = u" \x85\u1680\u2028\u2029\u205F\u3000";
+  return (code >= '\t' && code <= '\r') || (code >= 0x2000 && code <= 0x200A && code != kFigureSpace) ||
          kOthers.find(code) != kOthers.npos;
 }
 

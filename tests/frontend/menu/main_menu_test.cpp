@@ -1,3 +1,6 @@
+#include <regex>
+
+#include "engine/files/files.h"
 #include "frontend/app/native_entries.h"
 #include "frontend/dialogs/lang_button.h"
 #include "frontend/dialogs/settings_dialog.h"
@@ -177,6 +180,15 @@ TEST_F(Menus, TheFirstTabTakesNoTouchesUnderADialogThatWasQuicker) {
   player.WaitForMenu();
   Tap(NodesBelow<PackFaceNode>(Menu().mainLayer).front());
   EXPECT_EQ(Scene().packInfoLayer, nullptr);
+}
+
+TEST_F(Menus, AMenuLayoutWithoutOneOfItsLogosStillTellsWhatToLeaveInView) {
+  const std::string packaged = engine::files::read(PackageRoot() + "/assets/Layouts/MainMenu.xml");
+  const std::string layout = std::regex_replace(packaged, std::regex(R"(<obj[^>]*"PIC_LOGO1"[^>]*/>)"), "");
+  ASSERT_NE(layout, packaged);
+  AddAsset("Layouts/MainMenu.xml", layout);
+  player.Launch();
+  EXPECT_THAT(Menu().KeepInView(), testing::Contains(BoxOf(Menu().GetLayout()->GetLayoutItem("PIC_LOGO2"))));
 }
 
 }  // namespace

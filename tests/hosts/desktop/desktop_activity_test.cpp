@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/files/files.h"
 #include "frontend/app/platform_wrapper.h"
+#include "frontend/dialogs/message_boxes.h"
 #include "frontend/dialogs/settings_dialog.h"
 #include "frontend/menu/main_menu.h"
 #include "frontend/menu/rows/preview_line_node.h"
@@ -328,7 +329,7 @@ TEST_F(Desktop, EveryNoticeFitsInEveryLanguage) {
     for (const Message message :
          {Message::NoLogin, Message::NoVideo, Message::FeedbackSaved, Message::DropPhoto, Message::NoPicture,
           Message::PhotoNotStored, Message::PhotoAdded, Message::PhotoMissing, Message::PhotoIsAFolder,
-          Message::PhotoUnreadable, Message::PhotoCutShort, Message::PhotoTooLong,
+          Message::PhotoUnreadable, Message::PhotoEmpty, Message::PhotoCutShort, Message::PhotoTooLong,
           Message::PhotoTooManyPixels, Message::PhotoFileTooLarge, Message::MakingPuzzle, Message::SaveFailed,
           Message::SaveFailedAtClose, Message::NoPhotoNumberLeft}) {
       Notice::Show(message, "/home/" + std::string(120, 'w') + "/no text \xFF.jpg", "99999");
@@ -409,6 +410,26 @@ TEST_P(NoticeLetters, AreNeverSmallerThanTheTabNamesAndCoverNoButton) {
 INSTANTIATE_TEST_SUITE_P(Windows, NoticeLetters,
                          ::testing::Values(engine::Size{1024, 768}, engine::Size{1280, 720},
                                            engine::Size{2400, 1080}));
+
+TEST_F(Desktop, EveryRefusalEndsInAColonBeforeTheNameAndKeepsItsNumberWithTheUnit) {
+  Launch();
+  LangManager& languages = *LangManager::GetInstance();
+  const Message refusals[] = {
+      Message::NoPicture,       Message::PhotoMissing,       Message::PhotoIsAFolder,
+      Message::PhotoUnreadable, Message::PhotoEmpty,         Message::PhotoCutShort,
+      Message::PhotoTooLong,    Message::PhotoTooManyPixels, Message::PhotoFileTooLarge};
+  for (const std::string& code : languages.languages) {
+    languages.SetLangByCode(code);
+    languages.Load();
+    for (const Message refusal : refusals) {
+      const std::string words = languages.GetWord(std::to_string(static_cast<int>(refusal)));
+      EXPECT_TRUE(words.ends_with(':')) << code << ": " << words;
+      if (words.find("%1") != std::string::npos) {
+        EXPECT_THAT(words, HasSubstr("%1\u00A0")) << code;
+      }
+    }
+  }
+}
 
 // What asks for a finger on a screen, in each language, as the texts would write it.
 const std::map<std::string, std::vector<std::string>> kTouchWords = {
@@ -613,12 +634,14 @@ TEST_F(Desktop, ARefusedFileIsToldWhyAndChangesNothing) {
   } cases[] = {
       {AddAsset("notes.jpg", "no picture"s), "notes.jpg", noPicture},
       {"/dev/zero", "zero", noPicture},
+      {AddAsset("empty.jpg", ""), "empty.jpg", "This file is empty, so there is no picture in it:"},
       {AddAsset("cut.jpg", jpeg.substr(0, jpeg.size() / 2)), "cut.jpg", cutShort},
       {AddAsset("cut.png", png.substr(0, png.size() / 2)), "cut.png", cutShort},
-      {AddAsset("vast.jpg", vastJpeg), "vast.jpg", "The game takes pictures of at most 128 million pixels:"},
+      {AddAsset("vast.jpg", vastJpeg), "vast.jpg",
+       "The game takes pictures of at most 128\u00A0million pixels:"},
       {AddAsset("vast.png", WithHeader(png, 60000, 60000)), "vast.png",
-       "The game takes pictures of at most 8192 pixels on each side:"},
-      {film, "film.mp4", "This file is too large for a photo. The game takes files of at most 256 MB:"},
+       "The game takes PNG pictures of at most 8192\u00A0pixels on each side:"},
+      {film, "film.mp4", "This file is too large for a photo. The game takes files of at most 256\u00A0MB:"},
       {files::writablePath() + "tools/", "tools", "This is a folder, not a photo."},
       {"/no/such.png", "such.png", "This file is no longer there."},
       {"/proc/self/mem", "mem", "The game could not read this file."},
@@ -694,8 +717,11 @@ TEST_F(Desktop, TheLastPhotoNumberIsNotGivenAgainAfterARestart) {
   for (const char* chooser : {"zenity", "kdialog"}) Install(chooser, "echo >>" + tools + "opened; exit 1");
   ChoosePhoto();
   EXPECT_FALSE(files::fileExists(tools + "opened")) << "there is no number to give a chosen photo";
-  EXPECT_THAT(NoticeText(), HasSubstr("No more photo puzzles can be added"));
-  RunFor(30);
+  ASSERT_NE(Scene().messageNoPhotoNumber, nullptr);
+  RunFor(1);
+  const auto labels = NodesBelow<MOXFont>(Scene().messageNoPhotoNumber);
+  EXPECT_THAT(labels,
+              Contains(Field(&MOXFont::currentText, "No more photo puzzles can be added to this game.")));
 
   activity.photos.Import(AddPhoto("again.jpg", 30, 20));
   WaitForImport();

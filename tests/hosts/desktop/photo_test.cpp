@@ -42,8 +42,14 @@ std::string Exif(int orientation) {
   return "MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01"s + BigEndian(orientation, 2) + BigEndian(0, 6);
 }
 
-std::string JpegWith(const std::string& exif, const Image& image) {
-  return encodeJpeg(image).insert(2, "\xFF\xE1" + BigEndian(exif.size() + 8, 2) + "Exif\0\0"s + exif);
+std::string Block(char marker, const std::string& body) {
+  return "\xFF"s + marker + BigEndian(body.size() + 2, 2) + body;
+}
+
+// After the JFIF block and `before`, as cameras and editors leave them.
+std::string JpegWith(const std::string& exif, const Image& image, const std::string& before = {}) {
+  constexpr size_t kAfterJfif = 20;
+  return encodeJpeg(image).insert(kAfterJfif, before + Block('\xE1', "Exif\0\0"s + exif));
 }
 
 std::string PngWith(const std::string& exif, const Image& image) {
@@ -108,15 +114,23 @@ class PhotoTest : public EngineTest {
 
 TEST_F(PhotoTest, IsTurnedUpright) {
   const Image stored = Painted(48, 32, [](int x, int y) { return y >= 16 ? kBlue : x < 24 ? kRed : kGreen; });
+  const std::string comment = Block('\xFE', "a comment");
+  const std::string profile = Block('\xE2', "ICC_PROFILE\0\x01\x01"s + std::string(128, 'p'));
   const struct {
     std::string file;
     int width;
     Color4 topLeft, topRight;
   } cases[] = {
-      {JpegWith(Exif(1), stored), 1152, kRed, kGreen},  {JpegWith(Exif(2), stored), 1152, kGreen, kRed},
-      {JpegWith(Exif(5), stored), 512, kRed, kBlue},    {JpegWith(Exif(6), stored), 512, kBlue, kRed},
-      {JpegWith(Exif(7), stored), 512, kBlue, kGreen},  {JpegWith(Exif(8), stored), 512, kGreen, kBlue},
-      {JpegWith(Exif(99), stored), 1152, kRed, kGreen}, {PngWith(Exif(6), stored), 512, kBlue, kRed},
+      {JpegWith(Exif(1), stored), 1152, kRed, kGreen},
+      {JpegWith(Exif(2), stored), 1152, kGreen, kRed},
+      {JpegWith(Exif(5), stored), 512, kRed, kBlue},
+      {JpegWith(Exif(6), stored), 512, kBlue, kRed},
+      {JpegWith(Exif(7), stored), 512, kBlue, kGreen},
+      {JpegWith(Exif(8), stored), 512, kGreen, kBlue},
+      {JpegWith(Exif(99), stored), 1152, kRed, kGreen},
+      {PngWith(Exif(6), stored), 512, kBlue, kRed},
+      {JpegWith(Exif(6), stored, comment), 512, kBlue, kRed},
+      {JpegWith(Exif(6), stored, profile), 512, kBlue, kRed},
   };
   for (const auto& one : cases) {
     SCOPED_TRACE(&one - cases);

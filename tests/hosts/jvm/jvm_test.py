@@ -90,6 +90,7 @@ class JniLibrary(unittest.TestCase):
                 "rating prompt yes",
                 "version 9.8.7",
                 "language fi",
+                "no photo number told yes",
                 "missing called no",
                 "other signature called no",
                 "Missing <>",

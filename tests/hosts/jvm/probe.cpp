@@ -53,6 +53,10 @@ extern "C" JNIEXPORT void Java_com_quenlor_pinwheelmosaic_Tumbleharvest_Probe(JN
     Report("video", Profile::GetInstance()->videoAdAvailable);
     Report("rating prompt", MainScene::instance->rateMeDialog != nullptr);
     CallEveryMethod();
+    // The activity is not asked for a photo that no number is left for, and the game says so itself.
+    Profile::GetInstance()->customUid = Profile::kLastPictureNumber + 1;
+    PlatformWrapper::GetInstance()->LaunchCustomPhotoImport();
+    Report("no photo number told", MainScene::instance->messageNoPhotoNumber != nullptr);
     CallWhatGoesWrong();
   });
 }

@@ -1,8 +1,10 @@
 """Runs the real program, with or without a display. Nothing here waits for a time, only for a sign."""
 
+import collections
 import ctypes
 import json
 import os
+import struct
 import subprocess
 import tempfile
 import time
@@ -62,6 +64,44 @@ class Display:
         event = (ctypes.c_ulong * 24)(client_message, 0, 0, 0, window, protocols, bits, delete)
         x11.XSendEvent(connection, ctypes.c_ulong(window), False, ctypes.c_long(0), event)
         x11.XCloseDisplay(connection)
+
+
+class Writes:
+    """Counts the files written anew in a folder and the folders below it, from now on. The game writes a
+    whole file under a temporary name and renames it, so each rename onto a name is one write."""
+
+    _MOVED_TO, _NONBLOCK = 0x80, 0o4000
+    _EVENT = struct.Struct("iIII")  # the watch, the kind, a cookie, the length of the name
+
+    def __init__(self, folder):
+        self._libc = ctypes.CDLL(None, use_errno=True)
+        self._inotify = self._libc.inotify_init1(self._NONBLOCK)
+        self._folders = {}
+        for below, _, _ in os.walk(folder):
+            watch = self._libc.inotify_add_watch(self._inotify, os.fsencode(below), self._MOVED_TO)
+            self._folders[watch] = Path(below).relative_to(folder)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        os.close(self._inotify)
+
+    def count(self):
+        """How often each file has been written, by its path in the folder."""
+        events = b""
+        while True:
+            try:
+                events += os.read(self._inotify, 1 << 16)
+            except BlockingIOError:
+                break
+        written = collections.Counter()
+        while events:
+            watch, _, _, length = self._EVENT.unpack_from(events)
+            name = events[self._EVENT.size : self._EVENT.size + length].rstrip(b"\0")
+            written[str(self._folders[watch] / os.fsdecode(name))] += 1
+            events = events[self._EVENT.size + length :]
+        return written
 
 
 class Game:

@@ -1,12 +1,13 @@
 """A new player's first minutes with the real program, by the mouse alone. Points are pixels of the window."""
 
+import collections
 import json
 import time
 import unittest
 
 from PIL import Image, ImageChops, ImageStat
 
-from harness import BUILD, ProgramTest
+from harness import BUILD, ProgramTest, Writes
 
 FIRST_TILE = (215, 135)  # the first pack of the menu, and then the first picture of that pack
 PLAY_BUTTON = (260, 440)
@@ -81,12 +82,18 @@ class ProgramPlayedByMouse(ProgramTest):
         self.click_until(PLAY_BUTTON, "the cutting", lambda: "Make piece" in game.log)
         self.click_until(ABOVE_THE_BOARD, "the level to take a touch", lambda: "Touch ended" in game.log)
         game.wait_until("a piece on the table", lambda: self.try_to_drag_a_piece(ABOVE_THE_BOARD))
-        self.display.close_window()
-        game.expect_exit()
+        with Writes(self.data) as writes:
+            self.display.close_window()
+            game.expect_exit()
+            written = writes.count()
 
         [puzzle] = self.profile()["progresses"]
         pack, picture = puzzle["pack"], puzzle["pic"]
-        boards = json.loads((self.data / f"packs/pack{pack}/profile.txt").read_bytes())["progresses"]
+        board = f"packs/pack{pack}/profile.txt"
+        self.assertEqual(written[board], 1, written)
+        self.assertEqual(written, collections.Counter(written.keys()), "the close wrote each file once")
+        self.assertIn(self.profile_path.name, written)
+        boards = json.loads((self.data / board).read_bytes())["progresses"]
         loose = [piece for piece in boards[f"{pack}_{picture}"]["regions"]
                  if piece["iu"] and not piece["inz"] and not piece["f"]]
         self.assertTrue(loose)
