@@ -49,6 +49,7 @@ class LanguageTable(InFolder):
             ([block("001", fi="")], "no text for fi"),
             ([block("001", el="Ναι\u037e")], "cannot hold the ';' of el"),
             ([block("001", ru="%s")], "ru has other placeholders"),
+            ([block("001", fr="Images : 4")], "fr wants a no-break space in ' :'"),
             ([block("001") + "sv: Hej"], "0.txt:17: expected"),
         ]:
             with self.subTest(message), self.assertRaisesRegex(BuildError, message):

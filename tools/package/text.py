@@ -10,6 +10,8 @@ LANGUAGES = tuple("en es de fr nl it ru fi el cs hu ro no da pt".split())
 
 _HEADING = re.compile(r"\[(\d{3})\](\s.*)?")
 _PLACEHOLDER = re.compile(r"%(?:[1-8%]|[.\d]*l*[dfs])")
+# French sets a space before these signs, which must not begin a line.
+_FRENCH_BREAK = re.compile(r" [:?!»]|« ")
 
 
 def _blocks(path):
@@ -44,6 +46,8 @@ def _check(where, texts):
         # Some rows are printf formats, and all are filled in the same order in every language.
         if _PLACEHOLDER.findall(text) != _PLACEHOLDER.findall(texts["en"]):
             raise BuildError(f"{where}: {language} has other placeholders than en")
+    if space := _FRENCH_BREAK.search(texts["fr"]):
+        raise BuildError(f"{where}: fr wants a no-break space in {space[0]!r}")
 
 
 def merge(inputs, outputs):
