@@ -54,7 +54,9 @@ class TutorialLayer : public engine::Node {
     float TurnAt(float share) const;
   };
   HandWay WayHome(engine::Vec2 from) const;
+  // All the way home, turning on the way; none when every such way takes the hand out of the window.
   std::optional<HandWay> TurningWay(engine::Vec2 from, engine::Vec2 home) const;
+  // Towards the home in one turn, as far as the hand goes whole.
   HandWay FarthestWay(engine::Vec2 from, engine::Vec2 home) const;
   // Whether the drag hand lies whole in the window all along the way.
   bool IsWhole(const HandWay& handWay) const;
