@@ -5,9 +5,11 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 
 #include "engine/base/log.h"
 #include "engine/render/image.h"
@@ -77,6 +79,8 @@ constexpr std::array<float, 4> kTurningTurns{0, 180, 90, -90};
 // keeps clear of the hand at this many points of it.
 constexpr int kReachSteps = 10;
 constexpr int kWayPoints = 16;
+// Where no one turn suits both ends of its way, the drag hand turns on a stretch of it of whole eighths.
+constexpr int kTurnParts = 8;
 
 Vec2 CenterOf(const Node* node) { return node->toWorld(node->getContentSize().center()); }
 
@@ -153,8 +157,32 @@ Rect HomeOf(const LevelLayer& level, const PuzzleRegion& piece) {
       {piece.homePos.x + picture.x, piece.homePos.y + picture.y, picture.width, picture.height});
 }
 
-// The ends of each row of the visible pixels of a picture, in fractions of its size from the lower left, or
-// else its corners. Decoded once a file.
+float Cross(Vec2 origin, Vec2 a, Vec2 b) {
+  return (a.x - origin.x) * (b.y - origin.y) - (a.y - origin.y) * (b.x - origin.x);
+}
+
+// The corners of the smallest convex outline around the points, anticlockwise.
+std::vector<Vec2> HullOf(std::vector<Vec2> points) {
+  std::ranges::sort(points, [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  if (points.size() < 3) return points;
+  std::vector<Vec2> hull;
+  // The lower chain from left to right, then the upper one back.
+  for (int pass = 0; pass < 2; ++pass) {
+    const size_t chainStart = hull.size();
+    for (const Vec2 point : points) {
+      while (hull.size() >= chainStart + 2 && Cross(hull[hull.size() - 2], hull.back(), point) <= 0)
+        hull.pop_back();
+      hull.push_back(point);
+    }
+    hull.pop_back();
+    std::ranges::reverse(points);
+  }
+  return hull;
+}
+
+// The corners of the convex outline of the visible pixels of a picture, in fractions of its size from the
+// lower left, or else its corners: the window is convex, so what lies inside it is told by those alone.
+// Decoded once a file.
 const std::vector<Vec2>& OutlineOf(const std::string& file) {
   static std::map<std::string, std::vector<Vec2>, std::less<>> outlines;
   if (const auto known = outlines.find(file); known != outlines.end()) return known->second;
@@ -177,7 +205,7 @@ const std::vector<Vec2>& OutlineOf(const std::string& file) {
     }
   }
   if (ends.empty()) ends = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-  return outlines.emplace(file, std::move(ends)).first->second;
+  return outlines.emplace(file, HullOf(std::move(ends))).first->second;
 }
 
 // How far the hand, with its fingertip on the point and turned so far, rocking or not, reaches out of the
@@ -189,7 +217,8 @@ float Overflow(Node* hand, const std::vector<Vec2>& outline, Vec2 point, float d
                     engine::windowSize().height - 2 * kHandMargin};
   hand->setPosition(point);
   float overflow = 0;
-  for (const float swing : {-rocking, 0.0f, rocking}) {
+  const std::array swings{0.0f, -rocking, rocking};
+  for (const float swing : std::span(swings).first(rocking == 0 ? 1 : swings.size())) {
     hand->setRotation(degrees + swing);
     const engine::Transform transform = hand->getWorldTransform();
     for (const Vec2 end : outline) {
@@ -220,6 +249,15 @@ float TurnFor(Node* hand, const std::vector<Vec2>& outline, std::span<const floa
     return *fitting;
   return *std::ranges::min_element(
       turns, {}, [&](float degrees) { return Overflow(hand, outline, point, degrees, rocking); });
+}
+
+// How far what the hand shows reaches from its fingertip, in the world.
+float ArmOf(const Node* hand, const std::vector<Vec2>& outline) {
+  const engine::Transform transform = hand->getWorldTransform();
+  const Vec2 tip = hand->getParent()->toWorld(hand->getPosition());
+  float arm = 0;
+  for (const Vec2 end : outline) arm = std::max(arm, transform.apply(end).distanceTo(tip));
+  return arm;
 }
 
 // How far, as a share of the way from `from` to `to`, the hand so turned goes and still lies whole in the
@@ -456,19 +494,63 @@ void TutorialLayer::FingerFadedOut() {
   HideFinger();
 }
 
+Vec2 TutorialLayer::HandWay::PointAt(float share) const { return from + (to - from) * share; }
+
+float TutorialLayer::HandWay::TurnAt(float share) const {
+  if (share <= turnFrom) return start;
+  if (share >= turnTo) return arrival;
+  return start + (arrival - start) * (share - turnFrom) / (turnTo - turnFrom);
+}
+
 // The hand goes home with its piece where it can lie whole in the window there, keeping one turn for the
-// whole way when one suits both ends and turning on the way when none does. Zoomed or panned, the home may
-// lie beyond the window's edge: then the hand keeps the turn that takes it farthest towards it, and stops
-// where it would leave the window.
+// whole way when one suits both ends, and turning on the way when none does, where it stays whole while
+// it turns. Zoomed or panned, the home may lie beyond the window's edge, or leave no turn that keeps it
+// whole: then the hand keeps the turn that takes it farthest towards it, and stops where it would leave
+// the window.
 TutorialLayer::HandWay TutorialLayer::WayHome(Vec2 from) const {
   const Vec2 home = HomePointOf(static_cast<const LevelLayer&>(*screen),
                                 static_cast<const PuzzleRegion&>(*targets.front()));
   if (FittingTurn(finger, fingerOutline, kTapTurns, {home})) {
-    const std::optional<float> throughout = FittingTurn(finger, fingerOutline, kTapTurns, {from, home});
-    const float start = throughout.value_or(TurnFor(finger, fingerOutline, kTapTurns, from));
-    const float end = throughout.value_or(TurnFor(finger, fingerOutline, kTapTurns, home));
-    return {from, home, start, start + std::remainder(end - start, 360.0f)};
+    if (const std::optional<float> throughout = FittingTurn(finger, fingerOutline, kTapTurns, {from, home}))
+      return {from, home, *throughout, *throughout};
+    if (const std::optional<HandWay> turning = TurningWay(from, home)) return *turning;
   }
+  return FarthestWay(from, home);
+}
+
+// Of the turns that suit each end, the way round that turns the least, on the longest stretch, and of
+// those the one nearest the middle of the way.
+std::optional<TutorialLayer::HandWay> TutorialLayer::TurningWay(Vec2 from, Vec2 home) const {
+  const auto fitsAt = [&](Vec2 point) {
+    std::vector<float> turns;
+    for (const float degrees : kTapTurns) {
+      if (Overflow(finger, fingerOutline, point, degrees, 0) == 0) turns.push_back(degrees);
+    }
+    return turns;
+  };
+  std::vector<HandWay> ways;
+  for (const float start : fitsAt(from)) {
+    for (const float end : fitsAt(home)) {
+      const float shortest = std::remainder(end - start, 360.0f);
+      for (const float turn : {shortest, shortest - std::copysign(360.0f, shortest)}) {
+        for (int length = kTurnParts; length > 0; --length) {
+          for (int first = 0; first + length <= kTurnParts; ++first) {
+            ways.push_back({from, home, start, start + turn, static_cast<float>(first) / kTurnParts,
+                            static_cast<float>(first + length) / kTurnParts});
+          }
+        }
+      }
+    }
+  }
+  std::ranges::stable_sort(ways, {}, [](const HandWay& handWay) {
+    return std::tuple(std::abs(handWay.arrival - handWay.start), handWay.turnFrom - handWay.turnTo,
+                      std::abs(handWay.turnFrom + handWay.turnTo - 1));
+  });
+  const auto whole = std::ranges::find_if(ways, [&](const HandWay& handWay) { return IsWhole(handWay); });
+  return whole == ways.end() ? std::nullopt : std::optional(*whole);
+}
+
+TutorialLayer::HandWay TutorialLayer::FarthestWay(Vec2 from, Vec2 home) const {
   HandWay shortened{from, from, TurnFor(finger, fingerOutline, kTapTurns, from), 0};
   float farthest = 0;
   for (const float degrees : kTapTurns) {
@@ -483,14 +565,34 @@ TutorialLayer::HandWay TutorialLayer::WayHome(Vec2 from) const {
   return shortened;
 }
 
+// Turned one way, the hand lies whole along a straight stretch when it does at both its ends, as the
+// window is convex. Where it turns, it is looked at in steps that move no point of it farther than the
+// margin that it keeps from the window's edges, so that it stays inside between them too.
+bool TutorialLayer::IsWhole(const HandWay& handWay) const {
+  const auto fits = [&](float share) {
+    return Overflow(finger, fingerOutline, handWay.PointAt(share), handWay.TurnAt(share), 0) == 0;
+  };
+  if (!fits(0) || !fits(handWay.turnFrom) || !fits(handWay.turnTo) || !fits(1)) return false;
+  const float turning = handWay.turnTo - handWay.turnFrom;
+  const float moved = handWay.from.distanceTo(handWay.to) * turning +
+                      ArmOf(finger, fingerOutline) * std::abs(handWay.arrival - handWay.start) *
+                          std::numbers::pi_v<float> / 180;
+  const int steps = static_cast<int>(std::ceil(moved / kHandMargin));
+  for (int step = 1; step < steps; ++step) {
+    if (!fits(handWay.turnFrom + turning * static_cast<float>(step) / static_cast<float>(steps)))
+      return false;
+  }
+  return true;
+}
+
 std::vector<Rect> TutorialLayer::AlongTheWay(const HandWay& handWay) const {
   const Vec2 position = finger->getPosition();
   const float rotation = finger->getRotation();
   std::vector<Rect> boxes;
   for (int point = 0; point <= kWayPoints; ++point) {
     const float share = static_cast<float>(point) / kWayPoints;
-    finger->setPosition(handWay.from + (handWay.to - handWay.from) * share);
-    finger->setRotation(handWay.start + (handWay.arrival - handWay.start) * share);
+    finger->setPosition(handWay.PointAt(share));
+    finger->setRotation(handWay.TurnAt(share));
     boxes.push_back(finger->getWorldBox());
   }
   finger->setPosition(position);
@@ -526,8 +628,8 @@ void TutorialLayer::SlideFinger() {
     way = WayHome(slideFrom);
   }
   const float share = slider->getPositionX();
-  finger->setPosition(way.from + (way.to - way.from) * share);
-  finger->setRotation(way.start + (way.arrival - way.start) * share);
+  finger->setPosition(way.PointAt(share));
+  finger->setRotation(way.TurnAt(share));
 }
 
 void TutorialLayer::RotateFinger() {

@@ -4,6 +4,7 @@
 // that shows where to touch. It lies over one screen, takes no touches, and goes when that screen goes.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -42,14 +43,26 @@ class TutorialLayer : public engine::Node, public LaidOver {
   void PlaceFinger();
   void TurnTowardsTarget();
   void FingerFadedOut();
-  // The drag hand's way from its piece towards the piece's home, in the world, and its turns at the ends.
+  // The drag hand's way from its piece towards the piece's home, in the world, and its turns at the ends,
+  // between which it turns on the stretch from `turnFrom` to `turnTo`, as shares of the way.
   struct HandWay {
     engine::Vec2 from;
     engine::Vec2 to;
     float start = 0;
     float arrival = 0;
+    float turnFrom = 0;
+    float turnTo = 1;
+
+    engine::Vec2 PointAt(float share) const;
+    float TurnAt(float share) const;
   };
   HandWay WayHome(engine::Vec2 from) const;
+  // All the way home, turning on the way; none when every such way takes the hand out of the window.
+  std::optional<HandWay> TurningWay(engine::Vec2 from, engine::Vec2 home) const;
+  // Towards the home in one turn, as far as the hand goes whole.
+  HandWay FarthestWay(engine::Vec2 from, engine::Vec2 home) const;
+  // Whether the drag hand lies whole in the window all along the way.
+  bool IsWhole(const HandWay& handWay) const;
   // In the world: what the drag hand covers on its way.
   std::vector<engine::Rect> AlongTheWay(const HandWay& handWay) const;
   void MoveFinger();

@@ -495,4 +495,57 @@ INSTANTIATE_TEST_SUITE_P(Windows, NewPlayersHands,
                                          std::tuple(engine::Size(1280, 720), "el"),
                                          std::tuple(engine::Size(2400, 1080), "en")));
 
+// Zoomed in and panned, the board may bring the home of a piece that waits high in the strip near the board's
+// lower right corner, beside the strip. At the piece the hand can only lie below its fingertip, and at the
+// home only above it, so it turns on the way, and there the strip leaves it little room on the right.
+class HandsTurningOnTheWay : public Tutorial, public testing::WithParamInterface<engine::Size> {
+ protected:
+  Vec2 Home(const PuzzleRegion* piece) const {
+    return Scene().levelLayer->piecesNode->toWorld(piece->homePos);
+  }
+  // In strokes that stay in the window, each held still before it ends, so that the board does not coast.
+  void PanUntil(const PuzzleRegion* piece, Vec2 place) {
+    constexpr float kLongestStroke = 200;
+    const Vec2 grip(Scene().levelLayer->newZoneNode->getPositionX() / 2, engine::windowSize().height / 2);
+    for (int stroke = 0; stroke < 12 && !IsNear(Home(piece), place, 2); ++stroke) {
+      const Vec2 way = place - Home(piece);
+      Press(grip);
+      Slide(grip + way * std::min(1.0f, kLongestStroke / way.length()), 20);
+      RunFor(0.2f);
+      Release();
+    }
+  }
+};
+
+TEST_P(HandsTurningOnTheWay, LieWholeInTheWindowOnEveryFrame) {
+  engine::setCalendar(1737100000);  // the cuts follow from it, and with them the pieces that wait
+  const engine::Size size = GetParam();
+  LaunchAfter([] { Me().t4 = 0; },
+              {.width = static_cast<int>(size.width), .height = static_cast<int>(size.height)});
+  PuzzlePlayer(*this).Open({.seed = 18});  // the piece waits near the strip's top
+  WaitForHint(TutorialLayer::kDragPiece);
+  const PuzzleRegion* piece = PieceUnderFinger();
+  ASSERT_NE(piece, nullptr);
+  for (int notch = 0; notch < 4; ++notch) engine::stage().input().wheel(-1, {0, Home(piece).y});
+  const Vec2 corner(Scene().levelLayer->newZoneNode->getPositionX() - 24, 60);
+  PanUntil(piece, corner);
+  ASSERT_TRUE(IsNear(Home(piece), corner, 2));
+
+  // Two whole slides, fading in and out, and all the way home.
+  const Drawing tap("gfx/ui/tutorial_tap.png", Scene().tutorialLayer->GetFinger()->getContentSize());
+  float nearest = Finger().distanceTo(Home(piece));
+  float least = 360;
+  float most = -360;
+  WatchTheHand(tap, 5, 1.0f / 60, [&] {
+    nearest = std::min(nearest, Finger().distanceTo(Home(piece)));
+    least = std::min(least, Scene().tutorialLayer->GetFinger()->getRotation());
+    most = std::max(most, Scene().tutorialLayer->GetFinger()->getRotation());
+  });
+  EXPECT_LT(nearest, 1);
+  EXPECT_GE(most - least, 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HandsTurningOnTheWay,
+                         testing::Values(engine::Size(1024, 768), engine::Size(2400, 1080)));
+
 }  // namespace
