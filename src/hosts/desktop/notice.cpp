@@ -47,7 +47,8 @@ constexpr float kSmallestLetters = 24;
 // A name too long for a line loses its middle to this, but keeps the extension, up to so many letters.
 constexpr const char* kLeftOut = "…";
 constexpr size_t kLongestExtension = 8;
-// The widths at which the words may wrap, the first the most liked: fewer lines, a longer card.
+// The widths at which the words may wrap, the first the most liked: fewer lines, a longer card. At 600 the
+// feedback card, its path on one line, lies beside Settings' volume knob in a 4:3 window.
 constexpr std::array<float, 4> kWrapWidths{760, 600, 560, 400};
 
 // Design units in the window.
@@ -349,11 +350,7 @@ void Notice::Place() {
     }
   }
 
-  if (best) {
-    Build(best->wrapWidth, best->margin);
-  } else {
-    Build(kWrapWidths[0], kMargin);
-  }
+  Build(best ? best->wrapWidth : kWrapWidths[0], best ? best->margin : kMargin);
   const float scale = best ? best->scale : 1;
   setScale(scale);
   const Size shown(getContentSize().width * scale, getContentSize().height * scale);

@@ -2,10 +2,12 @@
 
 // The desktop host's plain messages: a card laid over whatever screen is open, where it covers none of the
 // buttons, words and pieces that the screen must leave in view; near the foot of the window when it can,
-// and smaller where the screen leaves little room, though never below the main menu's tab names. Where even
-// that finds no free place, it covers pictures rather than words, and words rather than buttons. It stops
-// nothing: it goes with the next touch, which it keeps from the screen when it lands on the card, or after
-// a while. Until it has gone, touches on its place are its own, as the player has not seen what lies there.
+// and smaller, narrower or with tighter margins where the screen leaves little room, though never below the
+// main menu's tab names. Where even that finds no free place, it covers pictures rather than words, and
+// words rather than buttons. A screen that slides is let come to rest before the card moves for it, once.
+// It stops nothing: it goes with the next touch, which it keeps from the screen when it lands on the card,
+// or after a while. Until it has gone, touches on its place are its own, as the player has not seen what
+// lies there.
 
 #include <cstdint>
 #include <string>
