@@ -35,6 +35,8 @@ constexpr int kTag = 600;
 
 // Design units, on the card at scale 1.
 constexpr float kMargin = 24;
+// Around the icon and the words of a card that finds no free place with the margins above.
+constexpr float kTightMargin = 12;
 constexpr float kIconSize = 56;
 constexpr float kShadowReach = 32;
 constexpr int kTextHeight = 30;
@@ -45,8 +47,9 @@ constexpr float kSmallestLetters = 24;
 // A name too long for a line loses its middle to this, but keeps the extension, up to so many letters.
 constexpr const char* kLeftOut = "…";
 constexpr size_t kLongestExtension = 8;
-// The widths at which the words may wrap, the first the most liked: fewer lines, a longer card.
-constexpr std::array<float, 3> kWrapWidths{760, 560, 400};
+// The widths at which the words may wrap, the first the most liked: fewer lines, a longer card. At 600 the
+// feedback card, its path on one line, lies beside Settings' volume knob in a 4:3 window.
+constexpr std::array<float, 4> kWrapWidths{760, 600, 560, 400};
 
 // Design units in the window.
 constexpr float kGap = 12;        // between the card and what the screen must leave in view
@@ -63,6 +66,10 @@ constexpr float kAfterglowTime = 0.2f;
 constexpr float kReadingTime = 8;
 constexpr float kLongReadingTime = 30;  // for a path to copy, or a failure that asks for action
 constexpr float kClockTurnTime = 2;
+// That the screen keeps still before the card moves for it, so that it moves once after a screen slides in,
+// rather than at each step; and the longest wait, for a screen that never keeps still.
+constexpr float kRestTime = 0.15f;
+constexpr float kLongestWait = 1;
 
 // The notice of the work that goes on, while it does.
 struct Work {
@@ -270,7 +277,7 @@ void Notice::Put(Message message, const std::string& detail, const std::string& 
 Notice::Notice(Message message, const std::string& detail, const std::string& number, bool working)
     : message(message), detail(detail), number(number), working(working) {
   setAnchor({0.5f, 0});
-  Build(kWrapWidths[0]);
+  Build(kWrapWidths[0], kMargin);
   scheduleUpdate();
   if (working) return;
   // Alone, so that a press on the card presses nothing under it.
@@ -285,14 +292,14 @@ Notice::Notice(Message message, const std::string& detail, const std::string& nu
                     .alone = true});
 }
 
-void Notice::Build(float wrapWidth) {
+void Notice::Build(float wrapWidth, float margin) {
   removeAllChildren();
   MOXFont* text = MakeLabel(TextOf(message, number), wrapWidth);
   MOXFont* path = MakeDetail(detail, wrapWidth);
   const Size words{std::max(text->realSize.width, path->realSize.width),
                    HeightOf(*text) + (detail.empty() ? 0 : kDetailGap + HeightOf(*path))};
-  const float left = 2 * kMargin + kIconSize;
-  const Size card{left + words.width + kMargin, std::max(words.height, kIconSize) + 2 * kMargin};
+  const float left = 2 * margin + kIconSize;
+  const Size card{left + words.width + margin, std::max(words.height, kIconSize) + 2 * margin};
   setContentSize(card);
 
   addChild(MakePlate("gfx/ui/Shadow", card, kShadowReach));
@@ -300,7 +307,7 @@ void Notice::Build(float wrapWidth) {
   if (Sprite* icon = Sprite::fromFile(engine::format("gfx/ui/icons/%s.png", IconOf(message)))) {
     icon->setScale(kIconSize / icon->getContentSize().width);
     icon->setColor(kGold);
-    icon->setPosition(kMargin + kIconSize / 2, card.height / 2);
+    icon->setPosition(margin + kIconSize / 2, card.height / 2);
     if (working) icon->runAction(act::repeatForever(act::rotateBy(kClockTurnTime, 360)));
     addChild(icon);
   }
@@ -315,32 +322,36 @@ float Notice::SmallestLetters() const {
 }
 
 // Of the shapes, the one that is free at the largest letters; where none is free even at the smallest
-// scale, the one that covers least there, and a button only where it must.
+// scale, the same with tight margins, and then the one that covers least there, a button only where it must.
 void Notice::Place() {
   const Size window = engine::windowSize();
   const FreeRoom room(window, {TakenRoom(window), WordsOnScreen(), ButtonsOnScreen()});
   struct Fit {
     float wrapWidth = 0;
+    float margin = 0;
     float scale = 0;
     FreeRoom::Spot spot;
     float letters = 0;
   };
   std::optional<Fit> best;
-  for (const float wrapWidth : kWrapWidths) {
-    Build(wrapWidth);
-    const Size card = getContentSize();
-    const auto find = [&](float scale) {
-      const Size reach(card.width * scale + 2 * kGap, card.height * scale + 2 * kGap);
-      return room.Find(reach, {window.width / 2, kWindowGap + card.height * scale / 2});
-    };
-    const std::optional<FreeRoom::ScaledSpot> found =
-        FreeRoom::FindLargest(find, kSmallestLetters / SmallestLetters(), 1, kScaleSearchSteps);
-    if (!found) continue;
-    const Fit fit{wrapWidth, found->scale, found->spot, found->scale * SmallestLetters()};
-    if (!best || FreeRoom::IsBetter(fit.spot, fit.letters, best->spot, best->letters)) best = fit;
+  for (const float margin : {kMargin, kTightMargin}) {
+    if (best && best->spot.coveredCells == 0) break;
+    for (const float wrapWidth : kWrapWidths) {
+      Build(wrapWidth, margin);
+      const Size card = getContentSize();
+      const auto find = [&](float scale) {
+        const Size reach(card.width * scale + 2 * kGap, card.height * scale + 2 * kGap);
+        return room.Find(reach, {window.width / 2, kWindowGap + card.height * scale / 2});
+      };
+      const std::optional<FreeRoom::ScaledSpot> found =
+          FreeRoom::FindLargest(find, kSmallestLetters / SmallestLetters(), 1, kScaleSearchSteps);
+      if (!found) continue;
+      const Fit fit{wrapWidth, margin, found->scale, found->spot, found->scale * SmallestLetters()};
+      if (!best || FreeRoom::IsBetter(fit.spot, fit.letters, best->spot, best->letters)) best = fit;
+    }
   }
 
-  Build(best ? best->wrapWidth : kWrapWidths[0]);
+  Build(best ? best->wrapWidth : kWrapWidths[0], best ? best->margin : kMargin);
   const float scale = best ? best->scale : 1;
   setScale(scale);
   const Size shown(getContentSize().width * scale, getContentSize().height * scale);
@@ -350,16 +361,29 @@ void Notice::Place() {
   free = best && best->spot.coveredCells == 0;
 }
 
-// A place that covered something already stays until another screen comes.
-void Notice::update(float /*dt*/) {
+void Notice::update(float dt) {
   if (leaving || sliding) return;
-  if (SerialOf(ShownScreen()) == placedOver) {
-    if (!free) return;
-    const ShownBoxes kept = KeptInView();
-    if (std::ranges::none_of(kept, [this](const Rect& box) { return box.intersects(place); })) return;
+  ShownBoxes kept = KeptInView();
+  const std::uint64_t screen = SerialOf(ShownScreen());
+  const bool still = kept == seen && screen == seenOver;
+  stillFor = still ? stillFor + dt : 0;
+  seen = std::move(kept);
+  seenOver = screen;
+  if (!IsOutOfPlace()) {
+    waitedFor = 0;
+    return;
   }
+  waitedFor += dt;
+  if (stillFor < kRestTime && waitedFor < kLongestWait) return;
+  waitedFor = 0;
   Place();
   SlideTo(RestingPosition());
+}
+
+// A place that covered something already stays until another screen comes.
+bool Notice::IsOutOfPlace() const {
+  if (seenOver != placedOver) return true;
+  return free && std::ranges::any_of(seen, [this](const Rect& box) { return box.intersects(place); });
 }
 
 Vec2 Notice::RestingPosition() const { return {place.center().x, place.y}; }

@@ -2,15 +2,18 @@
 
 // The desktop host's plain messages: a card laid over whatever screen is open, where it covers none of the
 // buttons, words and pieces that the screen must leave in view; near the foot of the window when it can,
-// and smaller where the screen leaves little room, though never below the main menu's tab names. Where even
-// that finds no free place, it covers pictures rather than words, and words rather than buttons. It stops
-// nothing: it goes with the next touch, which it keeps from the screen when it lands on the card, or after
-// a while. Until it has gone, touches on its place are its own, as the player has not seen what lies there.
+// and smaller, narrower or with tighter margins where the screen leaves little room, though never below the
+// main menu's tab names. Where even that finds no free place, it covers pictures rather than words, and
+// words rather than buttons. A screen that slides is let come to rest before the card moves for it, once.
+// It stops nothing: it goes with the next touch, which it keeps from the screen when it lands on the card,
+// or after a while. Until it has gone, touches on its place are its own, as the player has not seen what
+// lies there.
 
 #include <cstdint>
 #include <string>
 
 #include "engine/scene/node.h"
+#include "ui/layout/shown_boxes.h"
 
 class Notice : public engine::Node {
  public:
@@ -49,17 +52,20 @@ class Notice : public engine::Node {
 
   Notice(Message message, const std::string& detail, const std::string& number, bool working);
 
-  // Moves the card on when another screen comes, or what the screen must leave in view comes under it.
+  // Moves the card on when another screen comes, or what the screen must leave in view comes under it, once
+  // the screen keeps still.
   void update(float dt) override;
 
  private:
   static void Put(Message message, const std::string& detail, const std::string& number, bool working);
-  // Lays the card out with its words wrapped at that width, in design units.
-  void Build(float wrapWidth);
+  // Lays the card out with its words wrapped at that width, and that margin around them, in design units.
+  void Build(float wrapWidth, float margin);
   // The height of the smallest letters on the card at scale 1.
   float SmallestLetters() const;
   // Picks the card's shape, scale and place.
   void Place();
+  // Another screen has come since, or what it must leave in view under a place that was free.
+  bool IsOutOfPlace() const;
   engine::Vec2 RestingPosition() const;
   engine::Vec2 HiddenPosition() const;
   void SlideTo(engine::Vec2 position);
@@ -73,6 +79,10 @@ class Notice : public engine::Node {
   engine::Rect place;            // in the world: the card where it rests
   std::uint64_t placedOver = 0;  // the serial of the screen of that place
   bool free = false;             // the place covered nothing when it was chosen
+  ShownBoxes seen;               // what the screen must leave in view, at the last frame
+  std::uint64_t seenOver = 0;    // and the serial of that screen
+  float stillFor = 0;            // seconds since that last changed
+  float waitedFor = 0;           // seconds that the card has been out of place
   bool sliding = false;
   bool leaving = false;
   engine::Rect leftFrom;  // in the world: where the card was when it began to leave

@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/files/files.h"
 #include "frontend/app/platform_wrapper.h"
+#include "frontend/dialogs/lang_button.h"
 #include "frontend/dialogs/message_boxes.h"
 #include "frontend/dialogs/settings_dialog.h"
 #include "frontend/menu/main_menu.h"
@@ -116,7 +117,9 @@ TEST_F(Desktop, SaysWhatItCannotDoAndFakesNothing) {
   player.Tap("BUTTON_SETTINGS");
   player.Tap("BUTTON_FEEDBACK");
   RunFor(10);
-  EXPECT_THAT(NoticeText(), HasSubstr(files::writablePath() + "Jigsaw_Feedback.txt"));
+  std::string told = NoticeText();
+  std::erase(told, '\n');  // a path may break after a slash
+  EXPECT_THAT(told, HasSubstr(files::writablePath() + "Jigsaw_Feedback.txt"));
   SaveScreenshot("notice_feedback");
 }
 
@@ -202,6 +205,16 @@ TEST_F(Desktop, WorkThatGoesOnIsShownUntilItEndsAndStopsNoPlay) {
   EXPECT_EQ(NoticeText(), "");
 }
 
+// What takes a press on a screen: its layout's buttons, and Settings' languages and volume knob.
+ShownBoxes PressedOn(const engine::Node* screen) {
+  ShownBoxes boxes;
+  AddBoxesOf<MOXLayoutButton>(screen, boxes);
+  AddBoxesOf<LangButton>(screen, boxes);
+  if (const auto* settings = dynamic_cast<const SettingsDialog*>(screen))
+    boxes.push_back(BoxOf(settings->GetSliderKnob()));
+  return boxes;
+}
+
 struct Look {
   int width;
   int height;
@@ -214,8 +227,8 @@ class DesktopLooks : public Desktop, public ::testing::WithParamInterface<Look> 
   // buttons.
   enum class Room { Enough, Short };
 
-  // The notice covers no button and no words of the screen on top, nor what else is named; where room is
-  // short, no button of the screen's layout.
+  // The notice covers nothing that takes a press on the screen on top; with enough room, no words of the
+  // screen either, nor what else is named.
   void ExpectClear(const std::string& screenshot, std::vector<const engine::Node*> named = {},
                    Room room = Room::Enough) {
     SCOPED_TRACE(screenshot);
@@ -223,12 +236,10 @@ class DesktopLooks : public Desktop, public ::testing::WithParamInterface<Look> 
     const std::vector<Notice*> notices = NodesBelow<Notice>(&Scene());
     ASSERT_EQ(notices.size(), 1u);
     const engine::Rect notice = BoxOf(notices[0]);
-    ShownBoxes kept;
+    ShownBoxes kept = PressedOn(player.TopScreen());
     if (room == Room::Enough) {
       AddShown(player.TopScreen(), kept);
       for (const engine::Node* node : named) kept.push_back(BoxOf(node));
-    } else {
-      AddBoxesOf<MOXLayoutButton>(player.TopScreen(), kept);
     }
     EXPECT_GT(kept.size(), 2u);
     for (const engine::Rect& box : kept) {
@@ -251,8 +262,7 @@ TEST_P(DesktopLooks, NoticesCoverNothingThatTheScreenShows) {
   player.Tap("BUTTON_SETTINGS");
   player.Tap("BUTTON_FEEDBACK");
   // Settings fill all but the widest windows.
-  ExpectClear("notice_feedback", {Scene().settingsDialog->GetSliderKnob()},
-              look.width < 2000 ? Room::Short : Room::Enough);
+  ExpectClear("notice_feedback", {}, look.width < 2000 ? Room::Short : Room::Enough);
   RunFor(30);
   player.Tap("BUTTON_OK");
 
@@ -289,6 +299,34 @@ TEST_P(DesktopLooks, ANoticeMovesOnWhenWhatItMustLeaveInViewComesUnderIt) {
     if (piece->isPlaced || piece->inUse) pieces.push_back(piece->imageSprite);
   }
   ExpectClear("notice_over_a_new_board", pieces, look.width > 1024 ? Room::Enough : Room::Short);
+}
+
+// A tab slides in over many frames: a card that hopped at each would look broken. The working card stays
+// while the player goes on, and sees the main tab come anew in the language chosen.
+TEST_P(DesktopLooks, ANoticeMovesOnceAtMostWhileATabSlidesIn) {
+  const Look look = GetParam();
+  Launch({.width = look.width, .height = look.height, .language = look.language});
+  Notice::ShowWhileWorking(Message::MakingPuzzle, "holiday by the sea.jpg", true);
+  const Notice& notice = *NodesBelow<Notice>(&Scene()).at(0);
+  for (const std::string language : {"fr", "fi", "da"}) {
+    player.Tap("BUTTON_SETTINGS");
+    for (const LangButton* button : Scene().settingsDialog->GetLangButtons()) {
+      if (button->GetCode() == language) Tap(button);
+    }
+    player.Tap("BUTTON_OK");
+    constexpr int kFrames = 150;  // the tab's slide and the rest after it
+    int moves = 0;
+    bool moving = false;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      const engine::Vec2 before = notice.getPosition();
+      Step();
+      const bool moved = notice.getPosition() != before;
+      if (moved && !moving) ++moves;
+      moving = moved;
+    }
+    EXPECT_LE(moves, 1) << language;
+  }
+  Notice::EndWork();
 }
 
 TEST_P(DesktopLooks, ANoticeLeavesANewPlayersHintInView) {
@@ -364,7 +402,8 @@ float CapitalPixels(const MOXFont& label) {
 
 class NoticeLetters : public Desktop, public ::testing::WithParamInterface<engine::Size> {};
 
-// A long name loses its middle and a long path breaks after its slashes, rather than shrink.
+// A long name loses its middle and a long path breaks after its slashes, rather than shrink, over the main
+// menu and over Settings, which leave the least room.
 TEST_P(NoticeLetters, AreNeverSmallerThanTheTabNamesAndCoverNoButton) {
   const engine::Size window = GetParam();
   Launch({.width = static_cast<int>(window.width), .height = static_cast<int>(window.height)});
@@ -384,7 +423,7 @@ TEST_P(NoticeLetters, AreNeverSmallerThanTheTabNamesAndCoverNoButton) {
         EXPECT_GE(CapitalPixels(*label), tabNames - 0.5f)
             << what << " in " << code << ": " << label->currentText << " beside tab names of " << tabNames;
       }
-      for (const engine::Rect& button : Scene().mainMenu->Buttons())
+      for (const engine::Rect& button : PressedOn(player.TopScreen()))
         EXPECT_FALSE(BoxOf(notice).intersects(button)) << what << " in " << code;
       SaveScreenshot(
           engine::format("notice_letters_%s_%.0fx%.0f_%s", what, window.width, window.height, code.c_str()));
@@ -403,6 +442,12 @@ TEST_P(NoticeLetters, AreNeverSmallerThanTheTabNamesAndCoverNoButton) {
     EXPECT_EQ(name->linesCount, 1);
     EXPECT_THAT(name->currentText, AllOf(StartsWith("nnn"), HasSubstr("n…n"), ::testing::EndsWith("n.jpg")));
     Notice::EndWork();
+    RunFor(1);
+
+    player.Tap("BUTTON_SETTINGS");
+    player.Tap("BUTTON_FEEDBACK");
+    expectReadable("feedback");
+    player.Tap("BUTTON_OK");
     RunFor(1);
   }
 }
