@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "engine/files/zip_archive.h"
@@ -43,7 +44,19 @@ TEST_F(Files, AFailedWriteSaysSoAndLeavesTheOldFileWhole) {
   }
   EXPECT_EQ(files::read(path), "old");
   EXPECT_THAT(files::listFiles(files::writablePath()), ElementsAre("save.txt"));
-  EXPECT_FALSE(files::write(files::writablePath() + "no/folder.txt", "new"));
+  EXPECT_EQ(files::lastWriteFailure().error, EFBIG);
+  EXPECT_EQ(files::lastWriteFailure().path, path);
+
+  // What could not be written is the folder when the file could not even be begun there, else the file.
+  files::WriteFailure failure;
+  EXPECT_FALSE(files::write(files::writablePath() + "no/folder.txt", "new", &failure));
+  EXPECT_EQ(failure.error, ENOENT);
+  EXPECT_EQ(failure.path, files::writablePath() + "no/");
+  ASSERT_TRUE(files::createDirectory(files::writablePath() + "taken"));
+  EXPECT_FALSE(files::write(files::writablePath() + "taken", "new", &failure));
+  EXPECT_EQ(failure.error, EISDIR);
+  EXPECT_EQ(failure.path, files::writablePath() + "taken");
+  EXPECT_EQ(failure.words(), "Is a directory");
 }
 
 TEST_F(Files, NothingIsWrittenThroughALink) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cerrno>
+
 #include "data/profile.h"
 #include "engine/files/files.h"
 #include "frontend/app/native_entries.h"
@@ -244,6 +246,9 @@ TEST_F(Dialogs, TheSettingsDisconnectAndSendAReportThatWasReallyWritten) {
   ASSERT_TRUE(engine::files::removeFile(report) && engine::files::createDirectory(report));
   player.Tap("BUTTON_FEEDBACK");
   EXPECT_EQ(java.CallsOf("SendFeedback").size(), 1u);
+  const auto refused = java.CallsOf("FeedbackNotWritten");
+  ASSERT_EQ(refused.size(), 1u) << "the player is told instead";
+  EXPECT_EQ(refused[0].arguments, (std::vector<engine::java::Value>{report, int32_t{EISDIR}}));
 }
 
 TEST_F(Dialogs, TheStatisticsShowThePlayersTotals) {

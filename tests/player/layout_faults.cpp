@@ -1,8 +1,14 @@
 #include "player/layout_faults.h"
 
+#include <map>
+#include <sstream>
+
+#include "engine/files/files.h"
 #include "player/player.h"
 #include "support/engine_test.h"
 #include "ui/layout/mox_layout_button.h"
+#include "ui/layout/mox_layout_items.h"
+#include "ui/mox_helpers.h"
 #include "ui/text/mox_font.h"
 
 using engine::Node;
@@ -41,9 +47,42 @@ void CheckPlaces(const std::vector<Part>& parts, std::vector<std::string>& fault
   }
 }
 
+// The English of each row, by its key, as the language table has it.
+const std::map<std::string, std::string>& English() {
+  static const std::map<std::string, std::string> rows = [] {
+    std::map<std::string, std::string> read;
+    std::istringstream table(engine::files::read("Lang/strings.csv"));
+    for (std::string line; std::getline(table, line);) {
+      const size_t key = line.find(';');
+      if (key == std::string::npos) continue;
+      const size_t english = line.find(';', key + 1);
+      std::string text = line.substr(key + 1, english - key - 1);
+      MOXHelpers::ReplaceString(text, "<br>", "\n");
+      read[line.substr(0, key)] = text;
+    }
+    return read;
+  }();
+  return rows;
+}
+
+// A button's words were laid out for the lines that the English takes in the same label: a word of
+// another language that wraps onto a line of its own there reads as another button.
+bool WrapsMoreThanInEnglish(MOXFont& label) {
+  const auto* row = dynamic_cast<const MOXLayoutLabel*>(&label);
+  if (!row || row->rowKey.empty() || !English().contains(row->rowKey)) return false;
+  const std::string& english = English().at(row->rowKey);
+  if (english.find('%') != std::string::npos) return false;
+  const std::string shown = label.currentText;
+  const int lines = label.linesCount;
+  label.SetString(english, true);
+  const int englishLines = label.linesCount;
+  label.SetString(shown, true);
+  return lines > englishLines;
+}
+
 void CheckTexts(Node* screen, std::vector<std::string>& faults) {
   std::vector<Part> texts;
-  for (const MOXFont* label : NodesBelow<MOXFont>(screen)) {
+  for (MOXFont* label : NodesBelow<MOXFont>(screen)) {
     const Part text{'"' + label->currentText + '"', TextBoxOf(label)};
     if (!IsShown(label) || text.box.width <= 0) continue;
     texts.push_back(text);
@@ -54,6 +93,7 @@ void CheckTexts(Node* screen, std::vector<std::string>& faults) {
     }
     const MOXLayoutButton* button = ButtonAround(label);
     if (button && !Encloses(BoxOf(button), text.box)) faults.push_back(text.name + " leaves its button");
+    if (button && WrapsMoreThanInEnglish(*label)) faults.push_back(text.name + " wraps in its button");
   }
   CheckPlaces(texts, faults);
 }

@@ -13,8 +13,9 @@ class MOXFont;
 class Rig;
 
 // One line a fault: a text or an enabled button that leaves the window or overlaps another, a text that
-// is wider than its wrap width or than the button it is on, an enabled button that is hidden. Not for
-// scrolling lists, which leave the window by design.
+// is wider than its wrap width or than the button it is on, a button's words that take more lines there
+// than the English, an enabled button that is hidden. Not for scrolling lists, which leave the window by
+// design.
 std::vector<std::string> FindLayoutFaults(engine::Node* screen);
 
 // In the world.

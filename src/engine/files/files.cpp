@@ -1,6 +1,7 @@
 #include "engine/files/files.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -86,13 +87,19 @@ std::string read(const std::string& path) {
   return file.read(bytes.data(), static_cast<std::streamsize>(size)) ? std::move(bytes) : std::string();
 }
 
-bool write(const std::string& path, std::string_view bytes, std::string* failure) {
+std::string WriteFailure::words() const { return std::strerror(error); }
+
+bool write(const std::string& path, std::string_view bytes, WriteFailure* failure) {
   StagedFile file(path);
   if (file.append(bytes) && file.commit()) return true;
-  log("Cannot write %s: %s", path.c_str(), file.failure().c_str());
-  if (failure) *failure = file.failure();
+  WriteFailure& last = immortal<WriteFailure>();
+  last = file.failure();
+  log("Cannot write %s: %s", last.path.c_str(), last.words().c_str());
+  if (failure) *failure = last;
   return false;
 }
+
+const WriteFailure& lastWriteFailure() { return immortal<WriteFailure>(); }
 
 bool createDirectory(const std::string& path) {
   std::error_code error;

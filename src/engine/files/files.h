@@ -28,10 +28,20 @@ std::vector<std::string> listFiles(const std::string& folder);
 
 // Empty when the file cannot be read.
 std::string read(const std::string& path);
+// Why a write failed: the system's error number, and what could not be written, the file itself or, when
+// the file could not even be begun, the folder that was to hold it (which ends in "/").
+struct WriteFailure {
+  int error = 0;
+  std::string path;
+
+  std::string words() const;  // the system's, as strerror gives them
+};
+
 // Goes to a temporary name, is flushed and is renamed: after a failure or a crash the old file is whole.
-// A link at the path is replaced, not followed.
-// `failure`, when given, gets the system's words for why a write failed.
-[[nodiscard]] bool write(const std::string& path, std::string_view bytes, std::string* failure = nullptr);
+// A link at the path is replaced, not followed. `failure`, when given, gets why a write failed.
+[[nodiscard]] bool write(const std::string& path, std::string_view bytes, WriteFailure* failure = nullptr);
+// The latest write that failed, for a host that tells the player why a save failed several layers down.
+const WriteFailure& lastWriteFailure();
 
 // Makes the missing folders above it too; true when the folder exists afterwards.
 bool createDirectory(const std::string& path);

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -27,11 +26,15 @@ StagedFile::StagedFile(const std::string& path) : path(path), temporaryPath(path
   unlink(temporaryPath.c_str());
   descriptor = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (descriptor < 0) error = errno;
+  begun = descriptor >= 0;
 }
 
 StagedFile::~StagedFile() { discard(); }
 
-std::string StagedFile::failure() const { return error ? std::strerror(error) : std::string(); }
+files::WriteFailure StagedFile::failure() const {
+  if (!error) return {};
+  return {error, begun ? path : (std::filesystem::path(path).parent_path() / "").string()};
+}
 
 // Taken before the clean-up, which sets errno again.
 void StagedFile::fail() {

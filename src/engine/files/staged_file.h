@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/files/files.h"
+
 namespace engine {
 
 class StagedFile {
@@ -18,8 +20,8 @@ class StagedFile {
   // After one failure both keep failing.
   bool append(std::string_view bytes);
   bool commit();
-  // The system's words for the first failure; empty while there was none.
-  std::string failure() const;
+  // The first failure; its error is 0 while there was none.
+  files::WriteFailure failure() const;
 
  private:
   void fail();
@@ -28,7 +30,8 @@ class StagedFile {
   std::string path;
   std::string temporaryPath;
   int descriptor = -1;
-  int error = 0;  // errno of the first failure
+  int error = 0;       // errno of the first failure
+  bool begun = false;  // the temporary file was made, so a failure is the file's rather than its folder's
 };
 
 }  // namespace engine

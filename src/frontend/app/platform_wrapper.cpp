@@ -47,6 +47,10 @@ void PlatformWrapper::SendFeedback(const std::string& path) {
   java::callVoid("SendFeedback", "(Ljava/lang/String;)V", {path});
 }
 
+void PlatformWrapper::FeedbackNotWritten(const std::string& path, int error) {
+  java::callVoid("FeedbackNotWritten", "(Ljava/lang/String;I)V", {path, static_cast<int32_t>(error)});
+}
+
 void PlatformWrapper::ShowRewardedVideo() { java::callVoid("ShowRewardedVideo"); }
 
 void PlatformWrapper::CancelNotifications() { java::callVoid("CancelAllNotifications"); }

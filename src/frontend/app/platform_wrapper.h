@@ -27,6 +27,8 @@ class PlatformWrapper {
   // photo's files by the number, is not asked, and the game tells the player itself.
   void LaunchCustomPhotoImport();
   void SendFeedback(const std::string& path);
+  // In its place when the report could not be written: the system's error number and the path it refused.
+  void FeedbackNotWritten(const std::string& path, int error);
   // Answered by VideoAdCompleted.
   void ShowRewardedVideo();
 

@@ -184,8 +184,9 @@ void SettingsDialog::OkButtonClicked() {
 void SettingsDialog::FeedbackButtonClicked() {
   SoundManager::PlaySound(sndButtonClick);
   const std::string path = engine::files::writablePath() + "Jigsaw_Feedback.txt";
-  if (!engine::files::write(path, Profile::GetInstance()->GetFeedbackString())) {
-    engine::log("Cannot write %s", path.c_str());
+  engine::files::WriteFailure failure;
+  if (!engine::files::write(path, Profile::GetInstance()->GetFeedbackString(), &failure)) {
+    PlatformWrapper::GetInstance()->FeedbackNotWritten(failure.path, failure.error);
     return;
   }
   PlatformWrapper::GetInstance()->SendFeedback(path);

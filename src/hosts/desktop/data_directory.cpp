@@ -67,10 +67,10 @@ DataDirectory::~DataDirectory() { close(lock); }
 FrameSize DataDirectory::SettleFrame(FrameSize offered) {
   if (stored) return *frame;
   frame = frame.value_or(offered);
-  std::string reason;
+  files::WriteFailure failure;
   stored = files::write(
       DeviceFile(),
-      engine::format("id=%s\nframe=%dx%d\n", installationId.c_str(), frame->width, frame->height), &reason);
-  if (!stored) throw CannotKeep(files::writablePath(), reason);
+      engine::format("id=%s\nframe=%dx%d\n", installationId.c_str(), frame->width, frame->height), &failure);
+  if (!stored) throw CannotKeep(failure.path, failure.words());
   return *frame;
 }

@@ -18,6 +18,9 @@ std::optional<Value> DesktopActivity::callStatic(const std::string& name, const 
     photos.Choose();
   } else if (method == "SendFeedback(Ljava/lang/String;)V") {
     Notice::Show(Message::FeedbackSaved, std::get<std::string>(arguments[0]));
+  } else if (method == "FeedbackNotWritten(Ljava/lang/String;I)V") {
+    Notice::ShowWriteFailure(Message::FeedbackNotWritten,
+                             {std::get<int32_t>(arguments[1]), std::get<std::string>(arguments[0])});
   } else if (method == "SaveEnded(Z)V") {
     saves.Ended(std::get<bool>(arguments[0]));
   } else if (method == "ShowRewardedVideo()V") {

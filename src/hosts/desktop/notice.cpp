@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -79,7 +81,8 @@ struct Work {
 std::optional<Work> work;
 
 float ReadingTimeOf(Message message) {
-  const bool asksMore = message == Message::FeedbackSaved || message == Message::SaveFailed ||
+  const bool asksMore = message == Message::FeedbackSaved || message == Message::FeedbackNotWritten ||
+                        message == Message::PhotoNotStored || message == Message::SaveFailed ||
                         message == Message::SaveFailedAtClose;
   return asksMore ? kLongReadingTime : kReadingTime;
 }
@@ -113,8 +116,14 @@ const char* IconOf(Message message) {
     case Message::PhotoTooManyPixels:
     case Message::PhotoFileTooLarge:
     case Message::PhotoNotStored:
+    case Message::FeedbackNotWritten:
     case Message::SaveFailed:
     case Message::SaveFailedAtClose:
+    case Message::DiskFull:
+    case Message::FolderLocked:
+    case Message::FileLocked:
+    case Message::DiskReadOnly:
+    case Message::WriteRefused:
     case Message::NoPhotoNumberLeft:
       break;
   }
@@ -235,8 +244,35 @@ ShownBoxes ButtonsOnScreen() {
   return screen ? screen->Buttons() : ShownBoxes();
 }
 
-void Log(Message message, const std::string& detail, const std::string& number) {
-  engine::log("%s%s%s", TextOf(message, number).c_str(), detail.empty() ? "" : " ", detail.c_str());
+void Log(const std::string& words, const std::string& detail) {
+  engine::log("%s%s%s", words.c_str(), detail.empty() ? "" : " ", detail.c_str());
+}
+
+// Why a write failed, in the player's words, and the path to mend: a full disk asks for room, and what may
+// not be written is named itself, so that the player need not guess which of the game's files it was.
+struct Reason {
+  Message message;
+  std::string detail;
+  std::string number;
+};
+
+Reason ReasonOf(const engine::files::WriteFailure& failure) {
+  const bool isFolder = failure.path.ends_with('/');
+  switch (failure.error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:  // beyond the size that this process may write, which to the player is the same
+      return {Message::DiskFull, engine::files::writablePath(), {}};
+    case EROFS:
+      return {Message::DiskReadOnly,
+              isFolder ? failure.path : (std::filesystem::path(failure.path).parent_path() / "").string(),
+              {}};
+    case EACCES:
+    case EPERM:
+      return {isFolder ? Message::FolderLocked : Message::FileLocked, failure.path, {}};
+    default:
+      return {Message::WriteRefused, failure.path, failure.words()};
+  }
 }
 
 Notice* Shown() {
@@ -247,15 +283,23 @@ Notice* Shown() {
 }  // namespace
 
 void Notice::Show(Message message, const std::string& detail, const std::string& number) {
-  Log(message, detail, number);
-  Put(message, detail, number, false);
+  const std::string words = TextOf(message, number);
+  Log(words, detail);
+  Put(message, words, detail, false);
+}
+
+void Notice::ShowWriteFailure(Message message, const engine::files::WriteFailure& failure) {
+  const Reason reason = ReasonOf(failure);
+  const std::string words = TextOf(message, {}) + " " + TextOf(reason.message, reason.number);
+  Log(words, reason.detail);
+  Put(message, words, reason.detail, false);
 }
 
 void Notice::ShowWhileWorking(Message message, const std::string& detail, bool now) {
-  Log(message, detail, {});
+  Log(TextOf(message, {}), detail);
   work = Work{message, detail};
   const Notice* shown = Shown();
-  if (now || !shown || shown->working) Put(message, detail, {}, true);
+  if (now || !shown || shown->working) Put(message, TextOf(message, {}), detail, true);
 }
 
 void Notice::EndWork() {
@@ -263,19 +307,19 @@ void Notice::EndWork() {
   if (Notice* shown = Shown(); shown && shown->working) shown->Leave();
 }
 
-void Notice::Put(Message message, const std::string& detail, const std::string& number, bool working) {
+void Notice::Put(Message message, const std::string& words, const std::string& detail, bool working) {
   engine::Scene* scene = engine::stage().getScene();
   if (!scene) return;
   if (Notice* shown = Shown()) shown->removeFromParent();
 
-  auto* notice = engine::create<Notice>(message, detail, number, working);
+  auto* notice = engine::create<Notice>(message, words, detail, working);
   notice->setTag(kTag);
   scene->addChild(notice, INT_MAX);
   notice->Appear();
 }
 
-Notice::Notice(Message message, const std::string& detail, const std::string& number, bool working)
-    : message(message), detail(detail), number(number), working(working) {
+Notice::Notice(Message message, const std::string& words, const std::string& detail, bool working)
+    : message(message), words(words), detail(detail), working(working) {
   setAnchor({0.5f, 0});
   Build(kWrapWidths[0], kMargin);
   scheduleUpdate();
@@ -294,12 +338,12 @@ Notice::Notice(Message message, const std::string& detail, const std::string& nu
 
 void Notice::Build(float wrapWidth, float margin) {
   removeAllChildren();
-  MOXFont* text = MakeLabel(TextOf(message, number), wrapWidth);
+  MOXFont* text = MakeLabel(words, wrapWidth);
   MOXFont* path = MakeDetail(detail, wrapWidth);
-  const Size words{std::max(text->realSize.width, path->realSize.width),
+  const Size lines{std::max(text->realSize.width, path->realSize.width),
                    HeightOf(*text) + (detail.empty() ? 0 : kDetailGap + HeightOf(*path))};
   const float left = 2 * margin + kIconSize;
-  const Size card{left + words.width + margin, std::max(words.height, kIconSize) + 2 * margin};
+  const Size card{left + lines.width + margin, std::max(lines.height, kIconSize) + 2 * margin};
   setContentSize(card);
 
   addChild(MakePlate("gfx/ui/Shadow", card, kShadowReach));
@@ -311,8 +355,8 @@ void Notice::Build(float wrapWidth, float margin) {
     if (working) icon->runAction(act::repeatForever(act::rotateBy(kClockTurnTime, 360)));
     addChild(icon);
   }
-  text->setPosition(left, (card.height + words.height) / 2);
-  path->setPosition(left, (card.height - words.height) / 2);
+  text->setPosition(left, (card.height + lines.height) / 2);
+  path->setPosition(left, (card.height - lines.height) / 2);
   addChild(text);
   addChild(path);
 }
@@ -413,6 +457,7 @@ void Notice::Leave() {
   runAction(act::sequence(act::moveTo(kSlideTime, HiddenPosition(), Ease::QuadIn), act::delay(kAfterglowTime),
                           act::call([this] {
                             removeFromParent();
-                            if (work && !working) Put(work->message, work->detail, {}, true);
+                            if (work && !working)
+                              Put(work->message, TextOf(work->message, {}), work->detail, true);
                           })));
 }

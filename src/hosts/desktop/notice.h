@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/files/files.h"
 #include "engine/scene/node.h"
 #include "ui/layout/shown_boxes.h"
 
@@ -36,28 +37,37 @@ class Notice : public engine::Node {
     PhotoFileTooLarge,   // "%1" is the largest file, in megabytes
     MakingPuzzle,
     PhotoEmpty,
+    FeedbackNotWritten,
     SaveFailed = 640,
     SaveFailedAtClose,
+    // Why a write failed, after the words of PhotoNotStored, FeedbackNotWritten or a save's.
+    DiskFull,
+    FolderLocked,
+    FileLocked,
+    DiskReadOnly,
+    WriteRefused,  // "%1" is the system's words
     NoPhotoNumberLeft = 690,
   };
 
   // Takes the place of the notice that is showing. `detail` is a file's name or path, on a line of its own,
   // and `number` stands for "%1" in the words. The log gets the same words.
   static void Show(Message message, const std::string& detail = {}, const std::string& number = {});
+  // The message followed by why the write failed, and the path that the player can mend below.
+  static void ShowWriteFailure(Message message, const engine::files::WriteFailure& failure);
   // A notice with a turning clock, which stays until EndWork and passes every touch on, so that play goes
   // on. Other notices take its place for their time, and it comes back after them. With `now`, it takes the
   // place of the notice that is showing; without, it waits until that has gone.
   static void ShowWhileWorking(Message message, const std::string& detail, bool now);
   static void EndWork();
 
-  Notice(Message message, const std::string& detail, const std::string& number, bool working);
+  Notice(Message message, const std::string& words, const std::string& detail, bool working);
 
   // Moves the card on when another screen comes, or what the screen must leave in view comes under it, once
   // the screen keeps still.
   void update(float dt) override;
 
  private:
-  static void Put(Message message, const std::string& detail, const std::string& number, bool working);
+  static void Put(Message message, const std::string& words, const std::string& detail, bool working);
   // Lays the card out with its words wrapped at that width, and that margin around them, in design units.
   void Build(float wrapWidth, float margin);
   // The height of the smallest letters on the card at scale 1.
@@ -73,8 +83,8 @@ class Notice : public engine::Node {
   void Leave();
 
   Message message;
+  std::string words;
   std::string detail;
-  std::string number;
   bool working = false;
   engine::Rect place;            // in the world: the card where it rests
   std::uint64_t placedOver = 0;  // the serial of the screen of that place

@@ -48,7 +48,7 @@ void Refuse(Refusal refusal, const std::string& name) {
 }
 
 // The id is taken only now: another photo may have been dropped while the chooser was open.
-Message Store(const Photo& photo) {
+Message Store(const Photo& photo, files::WriteFailure& failure) {
   const int64_t id = Profile::GetInstance()->customUid;
   if (!Profile::IsPictureNumber(id)) return Message::NoPhotoNumberLeft;
   PuzzlePack pack;
@@ -57,8 +57,8 @@ Message Store(const Photo& photo) {
   pack.CreateLocalDir();
 
   const std::string picturePath = pack.GetLocalPicPath(static_cast<int>(id));
-  if (!files::write(picturePath, photo.picture)) return Message::PhotoNotStored;
-  if (!files::write(pack.GetLocalThumbPath(static_cast<int>(id)), photo.thumbnail)) {
+  if (!files::write(picturePath, photo.picture, &failure)) return Message::PhotoNotStored;
+  if (!files::write(pack.GetLocalThumbPath(static_cast<int>(id)), photo.thumbnail, &failure)) {
     files::removeFile(picturePath);
     return Message::PhotoNotStored;
   }
@@ -99,7 +99,9 @@ void PhotoImport::Finish(const std::variant<Photo, Refusal>& outcome) {
   Notice::EndWork();
   const std::string name = NameOf(waiting.front());
   if (const Photo* photo = std::get_if<Photo>(&outcome)) {
-    Notice::Show(Store(*photo), name);
+    files::WriteFailure failure;
+    const Message told = Store(*photo, failure);
+    told == Message::PhotoNotStored ? Notice::ShowWriteFailure(told, failure) : Notice::Show(told, name);
   } else {
     Refuse(std::get<Refusal>(outcome), name);
   }

@@ -1,12 +1,13 @@
 #include "hosts/desktop/save_watch.h"
 
-#include "engine/files/files.h"
 #include "hosts/desktop/notice.h"
 
 using Message = Notice::Message;
 
 void SaveWatch::Ended(bool written) {
-  if (!written && !failing) Notice::Show(Message::SaveFailed, engine::files::writablePath());
+  // Every save that fails has a write that failed, the latest of them its own.
+  if (!written) failure = engine::files::lastWriteFailure();
+  if (!written && !failing) Notice::ShowWriteFailure(Message::SaveFailed, failure);
   failing = !written;
   if (written) toldAtClose = false;
 }
@@ -14,6 +15,6 @@ void SaveWatch::Ended(bool written) {
 bool SaveWatch::MayClose() {
   if (!failing || toldAtClose) return true;
   toldAtClose = true;
-  Notice::Show(Message::SaveFailedAtClose, engine::files::writablePath());
+  Notice::ShowWriteFailure(Message::SaveFailedAtClose, failure);
   return false;
 }

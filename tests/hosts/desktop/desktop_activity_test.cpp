@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -40,6 +41,7 @@
 
 using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::Field;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -121,6 +123,52 @@ TEST_F(Desktop, SaysWhatItCannotDoAndFakesNothing) {
   std::erase(told, '\n');  // a path may break after a slash
   EXPECT_THAT(told, HasSubstr(files::writablePath() + "Jigsaw_Feedback.txt"));
   SaveScreenshot("notice_feedback");
+
+  const std::string report = files::writablePath() + "Jigsaw_Feedback.txt";
+  ASSERT_TRUE(files::removeFile(report) && files::createDirectory(report));
+  player.Tap("BUTTON_FEEDBACK");
+  told = NoticeText();
+  std::erase(told, '\n');
+  EXPECT_THAT(told, AllOf(HasSubstr("The feedback report could not be written. The system reported “Is a "
+                                    "directory” for this file:"),
+                          EndsWith(report)));
+}
+
+TEST_F(Desktop, AFailedWriteIsToldByItsCauseAndWhatCouldNotBeWritten) {
+  Launch();
+  const std::string folder = files::writablePath() + "packs/pack1/";
+  const std::string file = folder + "profile.txt";
+  const struct {
+    Message message;
+    files::WriteFailure failure;
+    std::string words;
+    std::string path;  // the last line
+  } cases[] = {
+      {Message::SaveFailed,
+       {ENOSPC, file},
+       "may be lost. The disk is full. Free some space on it.",
+       files::writablePath()},
+      {Message::SaveFailed, {EFBIG, file}, "The disk is full.", files::writablePath()},
+      {Message::SaveFailedAtClose,
+       {EACCES, folder},
+       "leave anyway. The game is not allowed to write in this folder:",
+       folder},
+      {Message::SaveFailed, {EPERM, file}, "The game is not allowed to change this file:", file},
+      {Message::PhotoNotStored,
+       {EROFS, file},
+       "The photo could not be saved. This folder is on a disk that can only be read:",
+       folder},
+      {Message::FeedbackNotWritten,
+       {EIO, file},
+       "The system reported “Input/output error” for this file:",
+       file},
+  };
+  for (const auto& one : cases) {
+    Notice::ShowWriteFailure(one.message, one.failure);
+    std::string told = NoticeText();
+    std::erase(told, '\n');
+    EXPECT_THAT(told, AllOf(HasSubstr(one.words), EndsWith(one.path))) << one.failure.error;
+  }
 }
 
 TEST_F(Desktop, PressesOnANoticeAndOnItsPlaceAsItLeavesOnlyDismissItAndTakeNothingFromAnotherFinger) {
@@ -274,12 +322,12 @@ TEST_P(DesktopLooks, NoticesCoverNothingThatTheScreenShows) {
   Notice::EndWork();
   Notice::Show(Message::PhotoTooManyPixels, "panorama.jpg", "128");
   ExpectClear("notice_photo_too_large");
-  Notice::Show(Notice::Message::SaveFailedAtClose, files::writablePath());
+  Notice::ShowWriteFailure(Message::SaveFailedAtClose, {EACCES, files::writablePath() + "packs/pack1/"});
   ExpectClear("notice_save_failed_at_close");
   RunFor(30);
 
   player.StartPuzzle(1, 1);
-  Notice::Show(Notice::Message::SaveFailed, files::writablePath());
+  Notice::ShowWriteFailure(Message::SaveFailed, {ENOSPC, Profile::GetProfilePath()});
   const LevelLayer& level = *Scene().levelLayer;
   std::vector<const engine::Node*> waiting{level.newZoneNode};
   for (const PuzzleRegion* piece : level.newZoneRegions) waiting.push_back(piece->imageSprite);
@@ -291,7 +339,8 @@ TEST_P(DesktopLooks, ANoticeMovesOnWhenWhatItMustLeaveInViewComesUnderIt) {
   Launch({.width = look.width, .height = look.height, .language = look.language});
   player.OpenPreview(1, 1);
   player.Tap("BUTTON_PLAY");
-  Notice::Show(Notice::Message::SaveFailed, files::writablePath());  // before the board is built
+  Notice::ShowWriteFailure(Message::SaveFailed,
+                           {ENOSPC, Profile::GetProfilePath()});  // before the board is built
   player.WaitForPuzzle();
   const LevelLayer& level = *Scene().levelLayer;
   std::vector<const engine::Node*> pieces{level.newZoneNode};
@@ -337,7 +386,7 @@ TEST_P(DesktopLooks, ANoticeLeavesANewPlayersHintInView) {
   player.WaitUntil("the hint on dragging", [this] {
     return Scene().tutorialLayer && Scene().tutorialLayer->GetKind() == TutorialLayer::kDragPiece;
   });
-  Notice::Show(Notice::Message::SaveFailed, files::writablePath());
+  Notice::ShowWriteFailure(Message::SaveFailed, {ENOSPC, Profile::GetProfilePath()});
   RunFor(1);
   TutorialLayer& hint = *Scene().tutorialLayer;
   const engine::Node* cloud = NodesBelow<MOXFont>(&hint).at(0)->getParent();
@@ -366,14 +415,22 @@ TEST_F(Desktop, EveryNoticeFitsInEveryLanguage) {
     languages.Load();
     for (const Message message :
          {Message::NoLogin, Message::NoVideo, Message::FeedbackSaved, Message::DropPhoto, Message::NoPicture,
-          Message::PhotoNotStored, Message::PhotoAdded, Message::PhotoMissing, Message::PhotoIsAFolder,
-          Message::PhotoUnreadable, Message::PhotoEmpty, Message::PhotoCutShort, Message::PhotoTooLong,
-          Message::PhotoTooManyPixels, Message::PhotoFileTooLarge, Message::MakingPuzzle, Message::SaveFailed,
-          Message::SaveFailedAtClose, Message::NoPhotoNumberLeft}) {
+          Message::PhotoAdded, Message::PhotoMissing, Message::PhotoIsAFolder, Message::PhotoUnreadable,
+          Message::PhotoEmpty, Message::PhotoCutShort, Message::PhotoTooLong, Message::PhotoTooManyPixels,
+          Message::PhotoFileTooLarge, Message::MakingPuzzle, Message::NoPhotoNumberLeft}) {
       Notice::Show(message, "/home/" + std::string(120, 'w') + "/no text \xFF.jpg", "99999");
       RunFor(0.3f);
       EXPECT_THAT(FindLayoutFaults(NodesBelow<Notice>(&Scene()).at(0)), ::testing::IsEmpty())
           << code << int(message);
+    }
+    for (const Message message : {Message::PhotoNotStored, Message::FeedbackNotWritten, Message::SaveFailed,
+                                  Message::SaveFailedAtClose}) {
+      for (const int error : {ENOSPC, EACCES, EPERM, EROFS, EIO}) {
+        Notice::ShowWriteFailure(message, {error, "/home/" + std::string(120, 'w') + "/profile.txt"});
+        RunFor(0.3f);
+        EXPECT_THAT(FindLayoutFaults(NodesBelow<Notice>(&Scene()).at(0)), ::testing::IsEmpty())
+            << code << int(message) << " " << error;
+      }
     }
   }
 }
@@ -430,7 +487,7 @@ TEST_P(NoticeLetters, AreNeverSmallerThanTheTabNamesAndCoverNoButton) {
       return NodesBelow<MOXFont>(notice).back();
     };
 
-    Notice::Show(Message::SaveFailed, deepFolder);
+    Notice::ShowWriteFailure(Message::SaveFailed, {EACCES, deepFolder});
     const MOXFont* path = expectReadable("save_failed");
     EXPECT_GT(path->linesCount, 1);
     std::string unbroken = path->currentText;
@@ -473,6 +530,11 @@ TEST_F(Desktop, EveryRefusalEndsInAColonBeforeTheNameAndKeepsItsNumberWithTheUni
         EXPECT_THAT(words, HasSubstr("%1\u00A0")) << code;
       }
     }
+    for (const Message reason : {Message::DiskFull, Message::FolderLocked, Message::FileLocked,
+                                 Message::DiskReadOnly, Message::WriteRefused}) {
+      const std::string words = languages.GetWord(std::to_string(static_cast<int>(reason)));
+      EXPECT_TRUE(words.ends_with(':')) << code << ": " << words;
+    }
   }
 }
 
@@ -505,7 +567,7 @@ TEST_F(Desktop, NoTextSpeaksOfFingersAndTheMouseWordsFit) {
   const std::pair<const char*, const char*> clouds[] = {
       {"Tut1", "Welcome!\nClick a pack"},
       {"Tut3", "Choose the number of pieces, then click Play."},
-      {"Tut5", "Hold a piece, then hold the right"},
+      {"Tut5", "Hold a piece and the right button"},
   };
   for (const std::string& code : languages.languages) {
     SCOPED_TRACE(code);
@@ -562,7 +624,8 @@ TEST_F(Desktop, ASaveThatFailsIsToldAtFirstAndWhenTheWindowCloses) {
   const std::string savedBoard = files::read(board);
   {
     const FullDisk full;
-    EXPECT_THAT(saveAndLook(), AllOf(HasSubstr(failure), HasSubstr(files::writablePath())));
+    EXPECT_THAT(saveAndLook(),
+                AllOf(HasSubstr(failure + " The disk is full."), HasSubstr(files::writablePath())));
     RunFor(31);
     EXPECT_EQ(saveAndLook(), "") << "once is enough";
   }
