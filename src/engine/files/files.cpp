@@ -94,7 +94,7 @@ bool write(const std::string& path, std::string_view bytes, WriteFailure* failur
   if (file.append(bytes) && file.commit()) return true;
   WriteFailure& last = immortal<WriteFailure>();
   last = file.failure();
-  log("Cannot write %s: %s", last.path.c_str(), last.words().c_str());
+  log("Cannot write %s: %s", path.c_str(), last.words().c_str());
   if (failure) *failure = last;
   return false;
 }
