@@ -1,6 +1,7 @@
 #include "support/rig.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -181,14 +182,43 @@ void Rig::Roll(Vec2 at, float scroll, float sideways, int frames) {
 engine::Image Rig::Screenshot() { return engine::stage().screenshot(); }
 
 engine::Color4 Rig::ColorAt(Vec2 point) {
-  // The map from pixels to design units is linear, so two points give its inverse.
   const engine::Image screen = Screenshot();
+  const Vec2 pixel = PixelOf(screen, point);
+  return screen.colorAt(std::clamp(static_cast<int>(pixel.x), 0, screen.width - 1),
+                        std::clamp(static_cast<int>(pixel.y), 0, screen.height - 1));
+}
+
+engine::Color4 Rig::MeanColorIn(const engine::Image& screen, const engine::Rect& box) {
+  const Vec2 a = PixelOf(screen, {box.x, box.y});
+  const Vec2 b = PixelOf(screen, {box.maxX(), box.maxY()});
+  const auto clampedX = [&](float x) {
+    return std::clamp(static_cast<int>(std::lround(x)), 0, screen.width);
+  };
+  const auto clampedY = [&](float y) {
+    return std::clamp(static_cast<int>(std::lround(y)), 0, screen.height);
+  };
+  const int left = clampedX(std::min(a.x, b.x)), right = clampedX(std::max(a.x, b.x));
+  const int top = clampedY(std::min(a.y, b.y)), bottom = clampedY(std::max(a.y, b.y));
+  double sums[3] = {};
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const engine::Color4 color = screen.colorAt(x, y);
+      sums[0] += color.r;
+      sums[1] += color.g;
+      sums[2] += color.b;
+    }
+  }
+  const double count = std::max(1, (right - left) * (bottom - top));
+  const auto mean = [&](double sum) { return static_cast<uint8_t>(std::lround(sum / count)); };
+  return {mean(sums[0]), mean(sums[1]), mean(sums[2]), 255};
+}
+
+// The map from pixels to design units is linear, so two points give its inverse.
+Vec2 Rig::PixelOf(const engine::Image& screen, Vec2 point) {
   const Vec2 corner(static_cast<float>(screen.width), static_cast<float>(screen.height));
   const Vec2 topLeft = engine::stage().toDesign({0, 0});
   const Vec2 span = engine::stage().toDesign(corner) - topLeft;
-  return screen.colorAt(
-      std::clamp(static_cast<int>((point.x - topLeft.x) / span.x * corner.x), 0, screen.width - 1),
-      std::clamp(static_cast<int>((point.y - topLeft.y) / span.y * corner.y), 0, screen.height - 1));
+  return {(point.x - topLeft.x) / span.x * corner.x, (point.y - topLeft.y) / span.y * corner.y};
 }
 
 void Rig::SaveScreenshot(const std::string& name) {

@@ -82,6 +82,8 @@ class Rig {
   engine::Image Screenshot();
   // The colour on screen at a point in design units.
   engine::Color4 ColorAt(engine::Vec2 point);
+  // The mean colour of a screenshot over a box in design units, opaque.
+  static engine::Color4 MeanColorIn(const engine::Image& screen, const engine::Rect& box);
   // Writes <name>.png into the folder that TH_SCREENSHOTS names; does nothing when that is not set.
   void SaveScreenshot(const std::string& name);
 
@@ -97,6 +99,9 @@ class Rig {
 
  private:
   struct Log;
+
+  // Where a point in design units lies on a screenshot, in its pixels from the top left.
+  static engine::Vec2 PixelOf(const engine::Image& screen, engine::Vec2 point);
 
   std::string folder;
   std::shared_ptr<Log> log;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "data/config_loader.h"
 #include "data/profile.h"
@@ -69,8 +70,9 @@ class Desktop : public Game {
     chmod((tools + program).c_str(), 0700);
   }
 
-  std::string AddPhoto(const std::string& name, int width, int height) {
-    return AddAsset(name, encodeJpeg(SolidImage(width, height, {200, 90, 40, 255})));
+  std::string AddPhoto(const std::string& name, int width, int height,
+                       engine::Color4 color = {200, 90, 40, 255}) {
+    return AddAsset(name, encodeJpeg(SolidImage(width, height, color)));
   }
 
   void WaitForImport() {
@@ -690,41 +692,103 @@ std::string WithHeader(std::string png, uint32_t width, uint32_t height) {
   return png.replace(kChecksum, 4, bigEndian(crc32_z(0, chunk, kChecksum - kHeader)));
 }
 
-TEST_F(Desktop, MyPhotosKeepTheirTilesInViewWhileANewOneArrives) {
-  Launch({.width = 1280, .height = 720, .language = "el"});
-  for (const char* name : {"one.jpg", "two.jpg"}) {
-    activity.photos.Import(AddPhoto(name, 60, 90));
+// Channel by channel, within a tolerance.
+::testing::AssertionResult LooksLike(engine::Color4 drawn, engine::Color4 expected, int tolerance) {
+  const int off = std::max(
+      {std::abs(drawn.r - expected.r), std::abs(drawn.g - expected.g), std::abs(drawn.b - expected.b)});
+  if (off <= tolerance) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << engine::format("(%d, %d, %d) is drawn for (%d, %d, %d)", drawn.r, drawn.g, drawn.b, expected.r,
+                           expected.g, expected.b);
+}
+
+class MyPhotos : public Desktop, public ::testing::WithParamInterface<Look> {
+ protected:
+  const PreviewLineNode& Row() const {
+    return *static_cast<PreviewLineNode*>(Scene().mainMenu->customLayer->GetListedRows().at(0));
+  }
+
+  // The tile of a photo, or the add-photo tile for -1.
+  const PreviewLineItem* TileOf(int pic) const {
+    for (const PreviewLineItem* tile : Row().GetItems()) {
+      if (tile->GetPicUid() == pic) return tile;
+    }
+    return nullptr;
+  }
+
+  // The middle of a tile, which its picture fills, where the list shows it whole.
+  std::optional<engine::Rect> MiddleInView(const PreviewLineItem* tile) const {
+    const engine::Rect box = BoxOf(tile);
+    const engine::Rect middle(box.x + box.width / 4, box.y + box.height / 4, box.width / 2, box.height / 2);
+    const engine::Rect list = BoxOf(Scene().mainMenu->customLayer);
+    const bool whole = middle.x >= list.x && middle.maxX() <= list.maxX() && middle.y >= list.y &&
+                       middle.maxY() <= list.maxY();
+    return whole ? std::optional(middle) : std::nullopt;
+  }
+};
+
+TEST_P(MyPhotos, EveryTileInViewStaysDrawnInFullWhileANewPhotoArrives) {
+  const Look look = GetParam();
+  Launch({.width = look.width, .height = look.height, .language = look.language});
+  const engine::Color4 colors[] = {{200, 90, 40, 255}, {40, 160, 90, 255}, {60, 80, 210, 255}};
+  // A minute apart, so that the newest comes first.
+  const auto importAt = [&](int i) {
+    engine::setCalendar(1'700'000'000 + 60 * i);
+    activity.photos.Import(AddPhoto(engine::format("%d.jpg", i), 60, 90, colors[i]));
+  };
+  for (int i = 0; i < 2; ++i) {
+    importAt(i);
     WaitForImport();
   }
   player.OpenTab("BUTTON_CUSTOM");
   RunFor(2);
-  // The photos' tiles that show, with their pictures.
-  const auto shownTiles = [this] {
-    int shown = 0;
-    for (MenuRow* row : Scene().mainMenu->customLayer->GetListedRows()) {
-      for (const PreviewLineItem* tile : static_cast<PreviewLineNode*>(row)->GetItems()) {
-        const bool inWindow = engine::Rect({}, engine::windowSize()).contains(CenterOf(tile));
-        shown += tile->IsBuilt() && tile->isVisible() && inWindow &&
-                 tile->GetSpecial() == ePreviewLineSpecial::None;
+
+  // Each tile as it is drawn at rest, through its middle.
+  std::map<int, engine::Color4> atRest;
+  const engine::Image before = Screenshot();
+  for (const PreviewLineItem* tile : Row().GetItems()) {
+    if (const auto middle = MiddleInView(tile)) atRest[tile->GetPicUid()] = MeanColorIn(before, *middle);
+  }
+  ASSERT_EQ(atRest.size(), 3u) << "the add-photo tile and both photos are in view";
+
+  // Where the new photo pushes one out of the list, it is no longer looked at.
+  int frame = 0;  // since the import began
+  const auto expectDrawnInFull = [&] {
+    const engine::Image screen = Screenshot();
+    for (const auto& [pic, color] : atRest) {
+      const PreviewLineItem* tile = TileOf(pic);
+      ASSERT_NE(tile, nullptr) << "the tile of " << pic << " has gone at frame " << frame;
+      if (const auto middle = MiddleInView(tile)) {
+        ASSERT_TRUE(LooksLike(MeanColorIn(screen, *middle), color, 3))
+            << "the tile of " << pic << " at frame " << frame;
       }
     }
-    return shown;
   };
-  ASSERT_EQ(shownTiles(), 2);
+  importAt(2);
+  const std::string size = engine::format("%dx%d_%s", look.width, look.height, look.language);
+  int arrival = -1;  // the frame that brought the new tile
+  for (int settled = 0; settled < 30; ++frame) {
+    const bool busy = activity.photos.IsBusy();
+    if (busy) engine::waitForPostedWork(std::chrono::seconds(1));
+    Step();
+    settled += !busy;
+    if (arrival < 0 && Row().GetItems().size() == 4) arrival = frame;
+    if (arrival >= 0 && frame - arrival < 3)
+      SaveScreenshot(engine::format("my_photos_arriving_%s_%d", size.c_str(), frame - arrival));
+    expectDrawnInFull();
+    if (HasFatalFailure()) return;
+  }
 
-  activity.photos.Import(AddPhoto("three.jpg", 60, 90));
-  while (activity.photos.IsBusy()) {
-    engine::waitForPostedWork(std::chrono::seconds(1));
-    Step();
-    ASSERT_GE(shownTiles(), 2) << "the photos vanished";
-  }
-  for (int frame = 0; frame < 60; ++frame) {
-    Step();
-    ASSERT_GE(shownTiles(), 2) << "the photos vanished " << frame << " frames after the new one came";
-  }
-  RunFor(1);
-  EXPECT_EQ(shownTiles(), 3);
+  SaveScreenshot("my_photos_after_" + size);
+  ASSERT_EQ(Row().GetItems().size(), 4u);
+  const auto middle = MiddleInView(Row().GetItems().at(1));
+  ASSERT_TRUE(middle) << "the new photo comes first";
+  EXPECT_TRUE(LooksLike(MeanColorIn(Screenshot(), *middle), colors[2], 4));
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, MyPhotos,
+                         ::testing::Values(Look{1024, 768, "en"}, Look{1280, 720, "el"},
+                                           Look{1920, 1080, "en"}, Look{2400, 1080, "el"}));
 
 TEST_F(Desktop, ARefusedFileIsToldWhyAndChangesNothing) {
   Launch();

@@ -96,18 +96,20 @@ void PreviewLineNode::RenderDaily() {
   if (menu && menu->dailyLayer) menu->dailyLayer->LineInited(this, true);
 }
 
-// A picture that is no longer configured gets no tile. Its records stay, as it may come back.
 PreviewLineItem* PreviewLineNode::AddPicture(int pack, int pic) {
+  const bool beyondRow = static_cast<float>(nextX) > getContentSize().width;
+  PreviewLineItem* item = MakePicture(
+      pack, pic, beyondRow ? kBuildWhenInView : static_cast<float>(GetTileCount() + 1) * kBuildStep);
+  if (item) Place(item);
+  return item;
+}
+
+// A picture that is no longer configured gets no tile. Its records stay, as it may come back.
+PreviewLineItem* PreviewLineNode::MakePicture(int pack, int pic, float delay) const {
   const PicInfo* picture = ConfigLoader::GetInstance()->GetPuzzlePack(pack)->GetPic(pic);
   if (picture->n < 0) return nullptr;
-
-  const bool beyondRow = static_cast<float>(nextX) > getContentSize().width;
   auto* item = engine::create<PreviewLineItem>();
-  item->Init(pack, pic, picture->CalculatePreviewSize(), GetPictureHeight(), mode,
-             beyondRow    ? kBuildWhenInView
-             : rebuilding ? 0
-                          : static_cast<float>(GetTileCount() + 1) * kBuildStep);
-  Place(item);
+  item->Init(pack, pic, picture->CalculatePreviewSize(), GetPictureHeight(), mode, delay);
   return item;
 }
 
@@ -220,10 +222,41 @@ void PreviewLineNode::DeleteItem(PreviewLineItem* item) {
   Reorder(offset);
 }
 
-void PreviewLineNode::Rebuild() {
-  rebuilding = true;
-  RealInit();
-  rebuilding = false;
+void PreviewLineNode::UpdatePhotos() {
+  if (!IsBuilt()) return;  // it reads the photos when it builds
+  std::vector<int> photos;
+  for (const CustomPuzzle& photo : Profile::GetInstance()->custom)
+    photos.push_back(static_cast<int>(photo.uid));
+  for (PreviewLineItem* item : GetItems()) {
+    const bool gone = std::ranges::find(photos, item->GetPicUid()) == photos.end();
+    if (item->GetSpecial() == ePreviewLineSpecial::None && gone) strip.Remove(item);
+  }
+
+  // The row stays where it is scrolled to, led by the add-photo tile.
+  const PreviewLineItem* addPhoto = GetItems().front();
+  const float offset = addPhoto->getPositionX() - kMargin;
+  int x = SlotAfter(kMargin, addPhoto);
+  size_t index = 1;
+  for (const int pic : photos) {
+    const std::vector<PreviewLineItem*> items = GetItems();
+    if (index < items.size() && items[index]->GetPicUid() == pic) {
+      x = SlotAfter(x, items[index++]);
+      continue;
+    }
+    // A tile out of its order is made anew in its place.
+    const auto misplaced = std::ranges::find(items, pic, &PreviewLineItem::GetPicUid);
+    if (misplaced != items.end()) strip.Remove(*misplaced);
+
+    // It builds once the tiles after it have made room.
+    PreviewLineItem* item = MakePicture(packUid, pic, kSlideTime);
+    if (!item) continue;
+    item->SetProgress(*Profile::GetInstance()->GetPuzzleProgress(packUid, pic), kOwnLabelScale);
+    item->setPosition(static_cast<float>(x) + offset, kTileY);
+    strip.Insert(item, index++);
+    x = SlotAfter(x, item);
+  }
+  Reorder(offset);
+  SetHeaderCount(GetCountText());
 }
 
 void PreviewLineNode::Reorder(float offset) {

@@ -27,8 +27,9 @@ class PreviewLineNode : public MenuRow {
   void CloseIconAccepted(PreviewLineItem* item);
   // Removes the tile alone, and closes the gap.
   void DeleteItem(PreviewLineItem* item);
-  // Builds the row again where it is, with the tiles in view at once, so that none goes missing meanwhile.
-  void Rebuild();
+  // Brings the photo row up to date with the player's photos where it stands. The tiles that it has stay as
+  // they are, so that none blinks: the tiles after a new photo's slide over, and its tile comes in there.
+  void UpdatePhotos();
 
  private:
   void Render() override;
@@ -39,6 +40,8 @@ class PreviewLineNode : public MenuRow {
   void RenderPhotos();
   void RenderDaily();
   PreviewLineItem* AddPicture(int pack, int pic);
+  // Null for a picture that is not configured.
+  PreviewLineItem* MakePicture(int pack, int pic, float delay) const;
   void AddOwnPicture(int pic);
   void Place(PreviewLineItem* item);
   int GetPictureHeight() const;
@@ -53,5 +56,4 @@ class PreviewLineNode : public MenuRow {
   int month = -1;
   int year = -1;
   int nextX = 0;  // where a further tile would go, with the row at its start
-  bool rebuilding = false;
 };

@@ -12,5 +12,5 @@ void MenuCustomLayer::AddRows() {
 }
 
 void MenuCustomLayer::Reinit() {
-  for (MenuRow* row : GetListedRows()) static_cast<PreviewLineNode*>(row)->Rebuild();
+  for (MenuRow* row : GetListedRows()) static_cast<PreviewLineNode*>(row)->UpdatePhotos();
 }

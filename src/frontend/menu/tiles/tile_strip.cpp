@@ -1,6 +1,7 @@
 #include "frontend/menu/tiles/tile_strip.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "frontend/menu/tiles/menu_tile.h"
 
@@ -13,10 +14,12 @@ constexpr float kCatchUpStep = 0.02f;  // seconds, a little over a frame
 TileStrip::TileStrip(engine::Node& owner)
     : KineticScroller(Axis::Horizontal, [this] { ShowTilesInView(); }), owner(owner) {}
 
-void TileStrip::Add(MenuTile* tile) {
+void TileStrip::Add(MenuTile* tile) { Insert(tile, tiles.size()); }
+
+void TileStrip::Insert(MenuTile* tile, size_t index) {
   tile->setVisible(tile->IsInView(owner.getContentSize().width, 0));
   owner.addChild(tile);
-  tiles.push_back(tile);
+  tiles.insert(tiles.begin() + static_cast<std::ptrdiff_t>(index), tile);
   AddItem(tile);
 }
 

@@ -16,6 +16,8 @@ class TileStrip : public KineticScroller {
   TileStrip(const TileStrip&) = delete;
 
   void Add(MenuTile* tile);
+  // Before the tile at `index`.
+  void Insert(MenuTile* tile, size_t index);
   void Remove(MenuTile* tile);
   void RemoveAll();
 
