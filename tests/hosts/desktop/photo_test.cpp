@@ -177,6 +177,8 @@ TEST_F(PhotoTest, IsTurnedUpright) {
       {JpegWith(Exif(8), stored), 512, kGreen, kBlue},
       {JpegWith(Exif(99), stored), 1152, kRed, kGreen},
       {PngWith(Exif(6), stored), 512, kBlue, kRed},
+      // Reading the file's blocks in turn for the EXIF block, as a search of the file would, stops at a
+      // comment. It passes over a colour profile, as over any application's block, so that case only guards.
       {JpegWith(Exif(6), stored, comment), 512, kBlue, kRed},
       {JpegWith(Exif(6), stored, profile), 512, kBlue, kRed},
   };
