@@ -36,15 +36,17 @@ struct Image {
 
 // No picture that the game shows has a longer side, and a file that declares one is refused unread.
 inline constexpr int kLongestImageSide = 8192;
-// Nor a JPEG more pixels, however much it is shrunk: a progressive one is held whole while it is read.
-inline constexpr uint64_t kMostJpegPixels = 128'000'000;
+// Nor a JPEG that would take more memory to read, in bytes. A progressive one holds every coefficient until
+// its last scan, which for a camera's photo of 128 million pixels comes near this; one of a single scan
+// holds little more than what it is shrunk to.
+inline constexpr uint64_t kMostJpegMemory = uint64_t{400} << 20;
 
 // Why a picture gave nothing.
 enum class ImageFault {
   Unknown,        // no bytes, neither JPEG nor PNG, damaged, or of a kind that is not read
   CutShort,       // the bytes end before the picture does
   TooLong,        // a side is longer than kLongestImageSide
-  TooManyPixels,  // a JPEG of more than kMostJpegPixels
+  TooManyPixels,  // a JPEG that would take more than kMostJpegMemory to read
 };
 
 // JPEG gives three channels, also from printers' inks (CMYK and YCCK), and PNG four when it has

@@ -2,6 +2,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string_view>
 
 #include "engine/render/codecs.h"
@@ -29,15 +30,31 @@ struct ErrorTrap : jpeg_error_mgr {
       trap->format_message(codec, trap->message);
       std::longjmp(trap->exit, 1);
     };
-    // Left alone, the library would fill what a cut-off file lacks with grey.
-    emit_message = [](j_common_ptr codec, int) {
-      const int code = codec->err->msg_code;
-      if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) codec->err->error_exit(codec);
+    // Left alone, the library would fill what a cut-off file lacks with grey. Running out of bytes is no
+    // fault by itself, since a file may lack no more than its end marker: the picture is cut short when its
+    // data is wanted after that, which the library tells as a marker met inside the data or as any other
+    // complaint.
+    emit_message = [](j_common_ptr codec, int level) {
+      auto* trap = static_cast<ErrorTrap*>(codec->err);
+      if (level >= 0) return;
+      if (trap->msg_code == JWRN_JPEG_EOF) {
+        trap->ranOut = true;
+      } else if (trap->ranOut || trap->msg_code == JWRN_HIT_MARKER) {
+        trap->error_exit(codec);
+      }
     };
   }
 
+  // Our own refusal, in words for the log.
+  bool refuse(ImageFault& fault, ImageFault why, const char* words) {
+    fault = why;
+    std::snprintf(message, sizeof message, "%s", words);
+    return false;
+  }
+
   std::jmp_buf exit{};
-  char message[JMSG_LENGTH_MAX] = "it is too large";
+  char message[JMSG_LENGTH_MAX] = {};
+  bool ranOut = false;  // the bytes ended before the end marker, if there is one
 };
 
 // Without a colour profile, as every viewer does. Adobe's programs store each ink inverted, 255 for none,
@@ -70,6 +87,36 @@ std::string exifOf(const jpeg_decompress_struct& codec) {
   return {};
 }
 
+// Beyond the file: the picture that reading gives and, when the picture comes in several scans (a
+// progressive one above all), every coefficient of it at two bytes, held until the last scan has come.
+// One scan is read a row of blocks at a time, however large the picture.
+uint64_t memoryToRead(const jpeg_decompress_struct& codec) {
+  uint64_t bytes = uint64_t{codec.output_width} * codec.output_height * 3;
+  if (!codec.progressive_mode && codec.comps_in_scan == codec.num_components) return bytes;
+  for (const jpeg_component_info& component : std::span(codec.comp_info, codec.num_components)) {
+    const auto roundUp = [](uint64_t blocks, int step) { return (blocks + step - 1) / step * step; };
+    bytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+             roundUp(component.height_in_blocks, component.v_samp_factor) * sizeof(JBLOCK);
+  }
+  return bytes;
+}
+
+// After the bytes ran out: whether every scan had come by then. One cut off in its data was caught as it
+// was read; this finds those that never came.
+bool hasEveryScan(const jpeg_decompress_struct& codec) {
+  // Arithmetic coding fills in what is missing without a word.
+  if (codec.arith_code) return false;
+  for (int component = 0; component < codec.num_components; ++component) {
+    if (!codec.comp_info[component].quant_table) return false;  // in no scan at all
+    // Each coefficient down to its last bit.
+    if (codec.progressive_mode &&
+        !std::ranges::all_of(codec.coef_bits[component], [](int bit) { return bit == 0; })) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool decompress(jpeg_decompress_struct& codec, ErrorTrap& trap, std::string_view bytes, int shrinkTo,
                 Image& image, ImageFault& fault) {
   if (setjmp(trap.exit)) return false;
@@ -84,12 +131,10 @@ bool decompress(jpeg_decompress_struct& codec, ErrorTrap& trap, std::string_view
   codec.scale_denom = shrinkFactor(codec, shrinkTo);
   jpeg_calc_output_dimensions(&codec);
   if (std::max(codec.output_width, codec.output_height) > kLongestImageSide) {
-    fault = ImageFault::TooLong;
-    return false;
+    return trap.refuse(fault, ImageFault::TooLong, "it is too large");
   }
-  if (uint64_t{codec.image_width} * codec.image_height > kMostJpegPixels) {
-    fault = ImageFault::TooManyPixels;
-    return false;
+  if (memoryToRead(codec) > kMostJpegMemory) {
+    return trap.refuse(fault, ImageFault::TooManyPixels, "it would take too much memory to read");
   }
 
   jpeg_start_decompress(&codec);
@@ -106,6 +151,7 @@ bool decompress(jpeg_decompress_struct& codec, ErrorTrap& trap, std::string_view
     jpeg_read_scanlines(&codec, &row, 1);
     if (inked) InksToRgb(inks[0], pixels, width, codec.saw_Adobe_marker);
   }
+  if (trap.ranOut && !hasEveryScan(codec)) return trap.refuse(fault, ImageFault::CutShort, "it is cut short");
   return true;
 }
 
@@ -143,7 +189,8 @@ bool decodeJpeg(std::string_view bytes, int shrinkTo, Image& image, DecodeFailur
   const bool decoded = decompress(codec, trap, bytes, shrinkTo, image, fault);
   jpeg_destroy_decompress(&codec);
   if (decoded) return true;
-  failure.fault = trap.msg_code == JWRN_JPEG_EOF ? ImageFault::CutShort : fault;
+  // Whatever went wrong once the bytes had run out came of their end.
+  failure.fault = fault == ImageFault::Unknown && trap.ranOut ? ImageFault::CutShort : fault;
   failure.message = trap.message;
   return false;
 }

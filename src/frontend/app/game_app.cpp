@@ -43,7 +43,6 @@ constexpr const char* kLayouts[] = {
     "Message_notbought", "LevelButtons",   "SettingsDialog", "PackInfo",       "Badges",
     "LevelComplete",     "LoadingScreen",  "Money_Dialog",   "messag_reviews", "Stat_Dialog",
     "FriendsDialog",     "BuyHintsDialog", "Tutorial",       "CoinsEffect",    "Message_FB",
-    "Message_photos",
 };
 
 GameApp* launchedApp = nullptr;

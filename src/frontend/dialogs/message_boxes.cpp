@@ -6,9 +6,9 @@
 #include "frontend/scene/main_scene.h"
 #include "ui/layout/mox_layout.h"
 
-bool MessageBox::InitWithLayout(const char* name) {
+bool MessageBox::InitWithLayout(const char* name, std::initializer_list<std::string> excluded) {
   GenericDialog::init();
-  BuildLayout(name);
+  BuildLayout(name, excluded);
   WidenContent();
   layout->SetButtonCallback("BUTTON_OK", this, &MessageBox::OkButtonClicked);
   layout->SetButtonCallback("BUTTON_CLOSE", this, &MessageBox::CloseButtonClicked);
@@ -45,7 +45,7 @@ void MessageBoxDownload::CloseButtonClicked() {
 
 bool MessageBoxFB::init() {
   Profile::GetInstance()->fbMessageTime = engine::now();
-  return InitWithLayout("Message_FB");
+  return InitWithLayout("Message_FB", {"photos"});
 }
 
 void MessageBoxFB::Init() { Appear(); }
@@ -57,6 +57,7 @@ void MessageBoxFB::OkButtonClicked() {
 
 void MessageBoxFB::CloseButtonClicked() { MainScene::instance->CloseMessageFB(); }
 
-bool MessageBoxNoPhotoNumber::init() { return InitWithLayout("Message_photos"); }
+// The invitation's panel, with words of its own.
+bool MessageBoxNoPhotoNumber::init() { return InitWithLayout("Message_FB", {"invitation"}); }
 
 void MessageBoxNoPhotoNumber::CloseButtonClicked() { MainScene::instance->CloseMessageNoPhotoNumber(); }

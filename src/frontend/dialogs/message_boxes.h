@@ -9,7 +9,7 @@ class MessageBox : public GenericDialog {
   void Init() { Appear(); }
 
  protected:
-  bool InitWithLayout(const char* name);
+  bool InitWithLayout(const char* name, std::initializer_list<std::string> excluded = {});
 
   // By default the button that agrees only closes the message.
   virtual void OkButtonClicked() { CloseButtonClicked(); }

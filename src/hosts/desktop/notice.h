@@ -33,7 +33,7 @@ class Notice : public engine::Node {
     PhotoUnreadable,
     PhotoCutShort,
     PhotoTooLong,        // "%1" is the longest side, in pixels
-    PhotoTooManyPixels,  // "%1" is the most pixels, in millions
+    PhotoTooManyPixels,  // "%1" is the most memory that reading may take, in megabytes
     PhotoFileTooLarge,   // "%1" is the largest file, in megabytes
     MakingPuzzle,
     PhotoEmpty,

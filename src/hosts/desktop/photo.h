@@ -18,7 +18,7 @@ struct Photo {
     NoPicture,      // nor a JPEG or PNG that can be read
     CutShort,
     TooLong,        // a PNG with a side longer than engine::kLongestImageSide; a JPEG is shrunk
-    TooManyPixels,  // a JPEG of more than engine::kMostJpegPixels
+    TooManyPixels,  // a JPEG that would take more than engine::kMostJpegMemory to read
   };
 
   static constexpr uintmax_t kLargestFile = 256 << 20;  // so that a film dropped by mistake is not read whole

@@ -19,9 +19,8 @@ namespace files = engine::files;
 namespace {
 
 constexpr char kChooserTitleRow[] = "610";
-constexpr uint64_t kMillion = 1'000'000;
 constexpr uintmax_t kMegabyte = 1 << 20;
-static_assert(engine::kMostJpegPixels % kMillion == 0 && Photo::kLargestFile % kMegabyte == 0);
+static_assert(engine::kMostJpegMemory % kMegabyte == 0 && Photo::kLargestFile % kMegabyte == 0);
 
 void Refuse(Refusal refusal, const std::string& name) {
   switch (refusal) {
@@ -43,7 +42,7 @@ void Refuse(Refusal refusal, const std::string& name) {
       return Notice::Show(Message::PhotoTooLong, name, std::to_string(engine::kLongestImageSide));
     case Refusal::TooManyPixels:
       return Notice::Show(Message::PhotoTooManyPixels, name,
-                          std::to_string(engine::kMostJpegPixels / kMillion));
+                          std::to_string(engine::kMostJpegMemory / kMegabyte));
   }
 }
 

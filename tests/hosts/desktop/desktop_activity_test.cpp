@@ -322,7 +322,7 @@ TEST_P(DesktopLooks, NoticesCoverNothingThatTheScreenShows) {
   Notice::ShowWhileWorking(Message::MakingPuzzle, "holiday by the sea.jpg", true);
   ExpectClear("notice_making_a_puzzle");
   Notice::EndWork();
-  Notice::Show(Message::PhotoTooManyPixels, "panorama.jpg", "128");
+  Notice::Show(Message::PhotoTooManyPixels, "panorama.jpg", "400");
   ExpectClear("notice_photo_too_large");
   Notice::ShowWriteFailure(Message::SaveFailedAtClose, {EACCES, files::writablePath() + "packs/pack1/"});
   ExpectClear("notice_save_failed_at_close");
@@ -794,8 +794,11 @@ TEST_F(Desktop, ARefusedFileIsToldWhyAndChangesNothing) {
   Launch();
   const engine::Image solid = SolidImage(64, 64, {200, 90, 40, 255});
   const std::string jpeg = encodeJpeg(solid), png = encodePng(solid);
+  // Progressive and 20000 x 20000, which is refused before its data is read.
   std::string vastJpeg = jpeg;
-  vastJpeg.replace(vastJpeg.find("\xFF\xC0") + 5, 4, "\x4E\x20\x4E\x20");  // 20000 x 20000
+  const size_t frame = vastJpeg.find("\xFF\xC0");
+  vastJpeg[frame + 1] = '\xC2';
+  vastJpeg.replace(frame + 5, 4, "\x4E\x20\x4E\x20");
   const std::string film = AddAsset("film.mp4", "");
   std::filesystem::resize_file(film, Photo::kLargestFile + 1);
   const std::string noPicture = "This file is not a JPEG or PNG picture that the game can use:";
@@ -810,7 +813,7 @@ TEST_F(Desktop, ARefusedFileIsToldWhyAndChangesNothing) {
       {AddAsset("cut.jpg", jpeg.substr(0, jpeg.size() / 2)), "cut.jpg", cutShort},
       {AddAsset("cut.png", png.substr(0, png.size() / 2)), "cut.png", cutShort},
       {AddAsset("vast.jpg", vastJpeg), "vast.jpg",
-       "The game takes pictures of at most 128\u00A0million pixels:"},
+       "The game takes pictures that it can read in at most 400\u00A0MB of memory:"},
       {AddAsset("vast.png", WithHeader(png, 60000, 60000)), "vast.png",
        "The game takes PNG pictures of at most 8192\u00A0pixels on each side:"},
       {film, "film.mp4", "This file is too large for a photo. The game takes files of at most 256\u00A0MB:"},

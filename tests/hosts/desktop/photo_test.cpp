@@ -104,12 +104,60 @@ std::string PrintersJpeg(Stored stored, const std::array<Inks, 4>& quarters) {
   return file;
 }
 
+// The broad picture first, then its detail scan by scan.
+std::string ProgressiveJpeg(const Image& image) {
+  const Image rgb = image.toRgb();
+  jpeg_compress_struct codec{};
+  jpeg_error_mgr errors{};
+  codec.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&codec);
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&codec, &bytes, &size);
+  codec.image_width = rgb.width;
+  codec.image_height = rgb.height;
+  codec.input_components = 3;
+  codec.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&codec);
+  jpeg_simple_progression(&codec);
+  jpeg_start_compress(&codec, TRUE);
+  for (int y = 0; y < rgb.height; ++y) {
+    JSAMPROW rows[] = {const_cast<uint8_t*>(rgb.at(0, y))};
+    jpeg_write_scanlines(&codec, rows, 1);
+  }
+  jpeg_finish_compress(&codec);
+  jpeg_destroy_compress(&codec);
+  std::string file(reinterpret_cast<const char*>(bytes), size);
+  std::free(bytes);
+  return file;
+}
+
+// The largest photo of today's phone cameras, 16320 x 12240 in colour, as flat grey in the fewest bytes:
+// with tables of one code each, a block is two bits. Progressive, only its header, which is enough to
+// refuse it.
+std::string PhonesLargestPhoto(bool progressive) {
+  constexpr int kWidth = 16320, kHeight = 12240, kBlocksInMcu = 6, kBitsInBlock = 2;
+  const std::string quantisation = Block('\xDB', "\0"s + std::string(64, '\1'));
+  const std::string frame =
+      Block(progressive ? '\xC2' : '\xC0',
+            "\x08"s + BigEndian(kHeight, 2) + BigEndian(kWidth, 2) + "\x03\x01\x22\0\x02\x11\0\x03\x11\0"s);
+  const std::string oneCode = "\x01"s + std::string(16, '\0');  // of one bit, for the symbol 0
+  const std::string tables = Block('\xC4', "\x00"s + oneCode) + Block('\xC4', "\x10"s + oneCode);
+  const std::string scan = Block('\xDA', "\x03\x01\0\x02\0\x03\0\0"s + (progressive ? '\0' : '\x3F') + '\0');
+  const size_t mcus = size_t{kWidth / 16} * (kHeight / 16);
+  const std::string data(progressive ? 0 : mcus * kBlocksInMcu * kBitsInBlock / 8, '\0');
+  return "\xFF\xD8"s + quantisation + frame + tables + scan + data + "\xFF\xD9";
+}
+
 class PhotoTest : public EngineTest {
  protected:
   Photo Import(const std::string& bytes, bool hiRes = false) {
     return std::get<Photo>(Photo::FromFile(AddAsset("photo", bytes), hiRes));
   }
   Image PictureOf(const std::string& bytes) { return engine::decodeImage(Import(bytes).picture).value(); }
+  Photo::Refusal RefusalOf(const std::string& bytes) {
+    return std::get<Photo::Refusal>(Photo::FromFile(AddAsset("photo", bytes), false));
+  }
 };
 
 TEST_F(PhotoTest, IsTurnedUpright) {
@@ -129,6 +177,8 @@ TEST_F(PhotoTest, IsTurnedUpright) {
       {JpegWith(Exif(8), stored), 512, kGreen, kBlue},
       {JpegWith(Exif(99), stored), 1152, kRed, kGreen},
       {PngWith(Exif(6), stored), 512, kBlue, kRed},
+      // Reading the file's blocks in turn for the EXIF block, as a search of the file would, stops at a
+      // comment. It passes over a colour profile, as over any application's block, so that case only guards.
       {JpegWith(Exif(6), stored, comment), 512, kBlue, kRed},
       {JpegWith(Exif(6), stored, profile), 512, kBlue, kRed},
   };
@@ -195,6 +245,37 @@ TEST_F(PhotoTest, ShrinksFineDetailToItsAverage) {
   const Image stripes = Painted(1000, 2000, [](int x, int) { return x % 2 ? kWhite : Color4{0, 0, 0, 255}; });
   const Image picture = PictureOf(encodePng(stripes));
   for (int x = 100; x < 120; ++x) EXPECT_NEAR(picture.colorAt(x, 300).g, 128, kJpegError);
+}
+
+// Not every camera ends its file with the end marker. A file that stops inside the picture's data, or
+// between the scans of a progressive one, is cut short all the same.
+TEST_F(PhotoTest, IsWholeWithoutItsEndMarkerButNotWithoutItsData) {
+  const Image stored = Painted(48, 32, [](int x, int y) {
+    return Color4{uint8_t(x * 5), uint8_t(x * y), 90, 255};
+  });
+  const std::string oneScan = encodeJpeg(stored), progressive = ProgressiveJpeg(stored);
+  constexpr size_t kEndMarker = 2;
+  const auto shortOf = [](const std::string& file, size_t bytes) {
+    return file.substr(0, file.size() - bytes);
+  };
+  for (const std::string& file : {oneScan, progressive}) {
+    EXPECT_EQ(PictureOf(shortOf(file, kEndMarker)).pixels, PictureOf(file).pixels);
+  }
+  for (const std::string& file : {shortOf(oneScan, kEndMarker + 1), shortOf(progressive, kEndMarker + 1),
+                                  progressive.substr(0, progressive.rfind("\xFF\xDA"))}) {
+    EXPECT_EQ(RefusalOf(file), Photo::Refusal::CutShort);
+  }
+}
+
+// The photo is read a row of blocks at a time and shrunk as it is read, however many pixels it has. A
+// progressive one holds every coefficient until its last scan.
+TEST_F(PhotoTest, ThePhonesLargestPhotoIsTakenUnlessItIsProgressive) {
+  const Photo photo = Import(PhonesLargestPhoto(false));
+  EXPECT_EQ(photo.width, 1024);
+  EXPECT_EQ(photo.height, 768);
+  EXPECT_TRUE(
+      IsNear(engine::decodeImage(photo.picture)->colorAt(500, 400), {128, 128, 128, 255}, kJpegError));
+  EXPECT_EQ(RefusalOf(PhonesLargestPhoto(true)), Photo::Refusal::TooManyPixels);
 }
 
 }  // namespace

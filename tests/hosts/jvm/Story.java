@@ -41,7 +41,10 @@ final class Story {
     AllFriendsAdded();
     FacebookUnlogined();
     ShowRaterDialogNative();
-    if (arguments.length > 4) Probe();
+    if (arguments.length > 4) {
+      Probe();
+      await("Report[done]", 1);
+    }
 
     // In Android's order, the frames have stopped by the time the game is told to save.
     GameThread.stopFrames();

@@ -90,7 +90,6 @@ class JniLibrary(unittest.TestCase):
                 "rating prompt yes",
                 "version 9.8.7",
                 "language fi",
-                "no photo number told yes",
                 "missing called no",
                 "other signature called no",
                 "Missing <>",
@@ -98,6 +97,11 @@ class JniLibrary(unittest.TestCase):
                 "Null <>",
                 "Broken <a\ufffdb\0c>",
                 "bytes \ufffd \ufffd",
+                "asked the activity for <>",
+                "no photo number message on top yes",
+                "no photo number message shown yes",
+                "no photo number message says <Kein Platz für Fotos>",
+                "done",
             ],
         )
 
