@@ -2,6 +2,7 @@
 // so they neither zoom nor pan with it. It is fed with the neighbours of the pieces that lie in place.
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/base/random.h"
 #include "level/level_layer.h"
@@ -46,6 +47,14 @@ void MoveOver(PuzzleRegion* region, engine::Node* parent, float scale) {
 void Resize(PuzzleRegion* region, float scale) {
   region->runAction(act::scaleTo(kResizeTime, scale, Ease::SineOut));
   region->shadow->runAction(act::scaleTo(kResizeTime, scale, Ease::SineOut));
+}
+
+// In the strip, how far right of the piece's origin the middle of its cell lies, as the piece is turned there
+// and at this scale. The offset is in the picture's pixels, which are twice as fine in a large window.
+float CellMiddleShift(const PuzzleRegion* region, float scale) {
+  const float radians = region->getRotation() / kDegreesPerRadian;
+  const Vec2 offset = region->cellCenterOffset;
+  return scale * (offset.x * std::cos(radians) + offset.y * std::sin(radians));
 }
 
 engine::ActionPtr Slide(float delay, Vec2 target, float scale) {
@@ -106,7 +115,9 @@ void LevelLayer::RelocateNewRegions(bool immediately, float delay) {
     // Rather than lie half behind the buttons, the piece waits below the window with those after it, so
     // that every piece in view can be seen whole and taken.
     if (top > 0 && top - box.height < zoneFloor) top = 0;
-    const Vec2 target(width / 2 + kZoneCenterShift - 0.2f * region->cellCenterOffset.x, top - box.height / 2);
+    // The cell's middle goes to the strip's middle: a turned piece's knobs may then point any way and still
+    // stay inside the strip.
+    const Vec2 target(width / 2 + kZoneCenterShift - CellMiddleShift(region, scale), top - box.height / 2);
     top -= box.height + kZoneGap;
     if (IsHeld(region)) continue;
 

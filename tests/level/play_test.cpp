@@ -3,6 +3,7 @@
 #include "data/config_loader.h"
 #include "data/profile.h"
 #include "engine/base/calendar.h"
+#include "engine/base/log.h"
 #include "engine/files/files.h"
 #include "engine/platform/mouse_fingers.h"
 #include "engine/render/texture.h"
@@ -71,6 +72,38 @@ TEST_F(Jigsaw, TheNeighboursOfPlacedPiecesWaitInAColumn) {
     }
     hands.PlacePieces(3);
     hands.WaitForRest();
+  }
+}
+
+// A window this wide gets the fine pictures, whose cells are twice as many pixels across. Turned every way,
+// pieces with their knobs on several sides lie whole in the strip, knobs and all.
+TEST_F(Jigsaw, TurnedPiecesWaitWholeInTheStripOfALargeWindow) {
+  player.Launch({.width = 1536, .height = 864});
+  const Puzzle puzzles[] = {{.pic = 4, .rows = 4, .cols = 6, .rotate = true, .seed = 1},
+                            {.pic = 4, .rows = 6, .cols = 9, .rotate = true, .seed = 4},
+                            {.pic = 1, .rows = 4, .cols = 6, .rotate = true, .seed = 1}};
+  for (const Puzzle& puzzle : puzzles) {
+    SCOPED_TRACE(engine::format("picture %d, %d pieces", puzzle.pic, puzzle.rows * puzzle.cols));
+    hands.Open(puzzle);
+    hands.WaitForRest();
+    const float stripLeft = Level().newZoneNode->getPositionX();
+    int inView = 0;
+    for (const PuzzleRegion* piece : Level().newZoneRegions) {
+      if (BoxOf(piece->imageSprite).maxY() < 1) continue;  // it waits below the window
+      ++inView;
+      float left = engine::windowSize().width;
+      float right = 0;
+      for (const Vec2 point : piece->hitOutline) {
+        left = std::min(left, piece->toWorld(point).x);
+        right = std::max(right, piece->toWorld(point).x);
+      }
+      EXPECT_GE(left, stripLeft) << "piece " << piece->row << "," << piece->col << " turned by "
+                                 << piece->getRotation() << " reaches over the board";
+      EXPECT_LE(right, engine::windowSize().width)
+          << "piece " << piece->row << "," << piece->col << " turned by " << piece->getRotation()
+          << " is cut at the window's edge";
+    }
+    EXPECT_GE(inView, 4);
   }
 }
 
