@@ -111,14 +111,15 @@ Node* ScreenOf(int kind) {
   return scene.levelLayer;
 }
 
-Targets PackFaces(const MainMenu& menu) {
+// The faces of the packs in the rows, or with `all` also those that lead elsewhere, such as to the shop.
+Targets PackFaces(const MainMenu& menu, bool all = false) {
   Targets faces;
   if (!menu.mainLayer) return faces;
   for (const MenuRow* row : menu.mainLayer->GetListedRows()) {
     const auto* packs = dynamic_cast<const PacksRowNode*>(row);
     if (!packs) continue;
     for (PackFaceNode* face : packs->GetFaces()) {
-      if (face->GetSpecial() == eRowItemSpecial::None) faces.emplace_back(face);
+      if (all || face->GetSpecial() == eRowItemSpecial::None) faces.emplace_back(face);
     }
   }
   return faces;
@@ -354,9 +355,18 @@ struct CloudLook {
   bool readsAsSentences = false;
   int lines = 0;
 
-  // It covers less; or as little, and reads as sentences where the other does not; or neither does, and it
-  // breaks its words onto fewer lines; or else it shows them larger by more than rounding.
+  // From the best: free, where its words read as sentences; over pictures alone, where they do; free, where
+  // they break after every word or two; and the rest.
+  int Standing() const {
+    const int tier = spot.spot.tier;
+    if (readsAsSentences && tier <= 1) return tier;
+    return tier == 0 ? 2 : 3;
+  }
+  // It stands better; or as well, and covers less; or as little, and reads as sentences where the other
+  // does not; or neither does, and it breaks its words onto fewer lines; or else it shows them larger by
+  // more than rounding.
   bool IsBetterThan(const CloudLook& other) const {
+    if (Standing() != other.Standing()) return Standing() < other.Standing();
     if (spot.spot.coveredCells != other.spot.spot.coveredCells)
       return spot.spot.coveredCells < other.spot.spot.coveredCells;
     if (readsAsSentences != other.readsAsSentences) return readsAsSentences;
@@ -398,12 +408,22 @@ void TutorialLayer::MakeCloud() {
                                        act::moveBy(kDriftTime, {-kDrift.x, kDrift.y}, Ease::SineOut))));
 }
 
-std::vector<Rect> TutorialLayer::KeepInView() const {
-  const auto* shown = dynamic_cast<const LayersStackChild*>(screen.get());
-  Boxes boxes = shown ? shown->ScreenShows() : Boxes();
+std::vector<Rect> TutorialLayer::Subject() const {
+  Boxes boxes;
+  if (kind < kDragPiece) {
+    // The rows of packs, with the faces in them that lead to the shop, which take a press as packs do.
+    const Targets faces =
+        kind == kPickPack && screen ? PackFaces(static_cast<const MainMenu&>(*screen), true) : targets;
+    for (const Node* target : faces) boxes.push_back(target->getWorldBox());
+    // The piece counts lie on the panel of the choices, with the rotation's.
+    if (kind == kPickPieces && !targets.empty()) boxes.push_back(targets.front()->getParent()->getWorldBox());
+    return boxes;
+  }
+  if (targets.empty()) return boxes;
+  const auto& piece = static_cast<const PuzzleRegion&>(*targets.front());
+  boxes.push_back(piece.imageSprite->getWorldBox());
   // The hand leads the piece home, so the cloud leaves that in view too, and the hand's whole way.
-  if (kind == kDragPiece && !targets.empty()) {
-    const auto& piece = static_cast<const PuzzleRegion&>(*targets.front());
+  if (kind == kDragPiece) {
     boxes.push_back(HomeOf(static_cast<const LevelLayer&>(*screen), piece));
     std::ranges::copy(AlongTheWay(WayHome(piece.toWorld({}))), std::back_inserter(boxes));
   }
@@ -413,7 +433,9 @@ std::vector<Rect> TutorialLayer::KeepInView() const {
 // The cloud goes to the free place nearest to where the layout puts it, in whichever of its shapes reads
 // best there: as sentences, and then with the largest words, up to the layout's. A shape whose lines break
 // after every word or two sets its words smaller and itself larger, as far as the room lets it and its
-// words stay readable. Where no place is free for any of them, it goes where it covers least.
+// words stay readable. Where no free place lets them read as sentences, the cloud covers as little as it
+// can of the screen's pictures, though never of what the hint is about; and where no place is free for any
+// of them, it goes where it covers least, words rather than buttons.
 void TutorialLayer::PlaceCloud() {
   auto* picture = dynamic_cast<engine::Sprite*>(cloud);
   MOXFont* words = nullptr;
@@ -430,15 +452,15 @@ void TutorialLayer::PlaceCloud() {
   const int layoutHeight = words->GetHeight();
   // The layout's words, as high as they show in the window.
   const float layoutLetters = cloud->getScale() * static_cast<float>(layoutHeight);
-  const FreeRoom room(engine::windowSize(), KeepInView());
+  const auto* shown = dynamic_cast<const LayersStackChild*>(screen.get());
+  const FreeRoom room = RoomOver(shown, shown ? shown->ScreenShows() : Boxes(), Subject());
   const Vec2 wanted = CenterOf(cloud);
 
   std::optional<CloudLook> best;
   // No shape shows its words larger than the layout's, so one free place where they read as sentences at
   // that size ends the search.
   const auto isUnbeatable = [&] {
-    return best && best->spot.spot.coveredCells == 0 && best->readsAsSentences &&
-           best->letters >= layoutLetters - kLetterRounding;
+    return best && best->Standing() == 0 && best->letters >= layoutLetters - kLetterRounding;
   };
   for (size_t index = 0; index < shapes.size() && !isUnbeatable(); ++index) {
     for (int height = layoutHeight; height >= MOXFont::kSmallestHeight; height -= kWordStep) {
@@ -453,9 +475,9 @@ void TutorialLayer::PlaceCloud() {
       const bool reads = LettersALine(*words) >= kSentenceLetters;
       const CloudLook look{index, height, *spot, spot->scale * wordHeight, reads, words->linesCount};
       if (!best || look.IsBetterThan(*best)) best = look;
-      // Smaller words would only be smaller where the lines read well, and need a larger cloud to stay
-      // readable, which finds no more room than this one.
-      if (reads || spot->spot.coveredCells > 0) break;
+      // Smaller words would only be smaller where the lines read well; and they need a larger cloud to stay
+      // readable, which covers no less than this one, already over words or buttons.
+      if (reads || spot->spot.tier > 1) break;
     }
   }
   if (!best) {

@@ -346,12 +346,10 @@ class TutorialLooks : public Tutorial,
   }
 
   // Its words read as sentences, in lines of two words or more, and no smaller than the main menu's tab
-  // names. Beside the photograph of a 4:3 window there is no room for more than a word or two of a line.
-  void ReadCloud(int kind) const {
+  // names.
+  void ReadCloud() const {
     const MOXFont* words = NodesBelow<MOXFont>(Scene().tutorialLayer).at(0);
     EXPECT_GE(LineHeightInWindow(words), tabNames - 0.5f) << words->currentText;
-    const engine::Size window = engine::windowSize();
-    if (kind == TutorialLayer::kPickPieces && window.width < window.height * 1.5f) return;
     EXPECT_GE(WordsALine(words), 2) << words->currentText << " in " << words->linesCount << " lines";
   }
 
@@ -359,7 +357,7 @@ class TutorialLooks : public Tutorial,
   // hand stays in the window; the hand that leads a piece home never crosses the cloud.
   void LookAt(int kind, const std::vector<Rect>& keep, std::string shot = {}) {
     SCOPED_TRACE(kind);
-    ReadCloud(kind);
+    ReadCloud();
     const Drawing hand(
         kind == TutorialLayer::kTurnPiece ? "gfx/ui/tutorial_rotation.png" : "gfx/ui/tutorial_tap.png",
         Hand()->getContentSize());
@@ -415,7 +413,10 @@ TEST_P(TutorialLooks, CloudsReadAsSentencesAndLeaveWhatTheHintIsAboutInView) {
   player.PickPicture(kFlowers, 1);
   WaitForHint(TutorialLayer::kPickPieces);
   std::vector<Rect> preview = ReadAndPressed(Scene().previewDialog);
-  preview.push_back(BoxOf(Scene().previewDialog->GetPicture()));
+  preview.push_back(BoxOf(player.Find("BUTTON_PIECES1")->getParent()));  // the panel of the choices
+  // Beside the photograph of a 4:3 window a line holds a word or two, so the cloud may cover its edge there.
+  if (engine::windowSize().width > engine::windowSize().height * 1.5f)
+    preview.push_back(BoxOf(Scene().previewDialog->GetPicture()));
   LookAt(TutorialLayer::kPickPieces, preview, ShotName(3));
 
   // The first puzzle, and other cuts with other places for the piece that the hand leads home.
