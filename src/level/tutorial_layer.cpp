@@ -1,9 +1,12 @@
 #include "level/tutorial_layer.h"
 
+#include <utf8.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -50,15 +53,27 @@ constexpr float kRockAngle = 10;
 constexpr float kRockReach = 0.1f;   // of the turning picture's size, how far its rocking reaches out
 constexpr float kLowestPiece = 200;  // in the window
 
-// The cloud keeps this far from what it leaves in view and from the window's edges, and shrinks as far
-// as this scale to find room: its words, 36 high at scale 1, stay 18 high.
+// The cloud keeps this far from what it leaves in view and from the window's edges. To find room it
+// shrinks, but its words stay as high as the main menu's tab names, which a player reads at a glance.
 constexpr float kCloudGap = 6;
-constexpr float kSmallestCloud = 0.5f;
-// The layout's cloud is wide; this one suits a tall, narrow room, such as beside a photograph in a 4:3
-// window. Both pictures leave their words this much room.
-constexpr const char* kTallCloud = "gfx/ui/CloudTall.png";
-constexpr int kTallWrapWidth = 156;
-constexpr engine::Size kTallWords{160, 250};
+constexpr float kReadableWords = MainMenu::kTabNameHeight;
+// A line that holds fewer letters than this breaks after every word or two, and the cloud no longer reads
+// as sentences. A narrow cloud sets its words smaller and itself larger, by this step of their height, to
+// hold more.
+constexpr float kSentenceLetters = 18;
+constexpr int kWordStep = 2;
+// The layout's cloud is wide. These suit other rooms, such as the one beside a photograph in a narrow
+// window, each with the width that its words wrap at and the room that it leaves them.
+struct CloudPicture {
+  const char* file;
+  int wrapWidth;
+  engine::Size words;
+};
+constexpr std::array kOtherClouds{
+    CloudPicture{"gfx/ui/CloudRound.png", 286, {290, 170}},
+    CloudPicture{"gfx/ui/CloudFlat.png", 456, {460, 68}},
+    CloudPicture{"gfx/ui/CloudTall.png", 168, {172, 270}},
+};
 constexpr engine::Size kWideWords{420, 120};
 
 constexpr float kHandMargin = 4;  // between a hand and the window's edges
@@ -96,14 +111,15 @@ Node* ScreenOf(int kind) {
   return scene.levelLayer;
 }
 
-Targets PackFaces(const MainMenu& menu) {
+// The faces of the packs in the rows, or with `all` also those that lead elsewhere, such as to the shop.
+Targets PackFaces(const MainMenu& menu, bool all = false) {
   Targets faces;
   if (!menu.mainLayer) return faces;
   for (const MenuRow* row : menu.mainLayer->GetListedRows()) {
     const auto* packs = dynamic_cast<const PacksRowNode*>(row);
     if (!packs) continue;
     for (PackFaceNode* face : packs->GetFaces()) {
-      if (face->GetSpecial() == eRowItemSpecial::None) faces.emplace_back(face);
+      if (all || face->GetSpecial() == eRowItemSpecial::None) faces.emplace_back(face);
     }
   }
   return faces;
@@ -277,15 +293,14 @@ struct CloudShape {
   engine::Size room;
   std::string text;
 
-  // Shrinks the words, from their layout's height, until they fit the room.
+  // Sets the words at that height, or smaller until they fit the room.
   void Dress(engine::Sprite& picture, MOXFont& words, int lineHeight) const {
     picture.setTexture(texture);
     picture.setTextureRect(rect);
     words.setPosition(picture.getContentSize().center());
     words.SetWidth(wrapWidth);
     words.SetHeight(lineHeight);
-    words.SetString(text);
-    words.UpdateLines();
+    words.SetString(text, true);
     words.ShrinkUntil([&] {
       return words.realSize.width <= room.width &&
              words.realSize.height + words.GetLineSpacing() * (words.linesCount - 1) <= room.height;
@@ -301,21 +316,64 @@ std::string WithSpacesBeforeBreaks(std::string text) {
   return text;
 }
 
+// How many letters a full line of the words holds, by their mean width.
+float LettersALine(const MOXFont& words) {
+  std::string valid;
+  utf8::replace_invalid(words.currentText.begin(), words.currentText.end(), std::back_inserter(valid), '?');
+  std::u16string letters = utf8::utf8to16(valid);
+  std::erase(letters, u'\n');
+  const int width = words.StringWidth(letters);
+  if (width <= 0) return std::numeric_limits<float>::infinity();
+  return static_cast<float>(words.GetWidth()) * static_cast<float>(letters.size()) /
+         static_cast<float>(width);
+}
+
 constexpr int kScaleSearchSteps = 8;
 
-// For a cloud of this size at scale 1: the largest scale up to `largest` that finds a free place, and
-// that place, of the box that the cloud sweeps as it drifts; or the smallest scale and the place where it
-// covers least.
+// For a cloud of this size at scale 1: the largest scale from `smallest` to `largest` that finds a free
+// place, and that place, of the box that the cloud sweeps as it drifts; or the smallest scale and the place
+// where it covers least.
 std::optional<FreeRoom::ScaledSpot> FindCloudSpot(const FreeRoom& room, engine::Size size, Vec2 wanted,
-                                                  float largest) {
+                                                  float smallest, float largest) {
   // The drift goes right and back, and up and down.
   const auto find = [&](float scale) {
     const engine::Size reach(size.width * scale + 2 * kDrift.x + 2 * kCloudGap,
                              size.height * scale + 2 * kDrift.y + 2 * kCloudGap);
     return room.Find(reach, wanted + Vec2(kDrift.x, 0));
   };
-  return FreeRoom::FindLargest(find, kSmallestCloud, largest, kScaleSearchSteps);
+  return FreeRoom::FindLargest(find, smallest, largest, kScaleSearchSteps);
 }
+
+constexpr float kLetterRounding = 0.5f;  // of the words' height in the window
+
+// A cloud as it may be placed: its shape, the height of its words in it, and where it goes at what scale.
+struct CloudLook {
+  size_t shape = 0;
+  int wordHeight = 0;
+  FreeRoom::ScaledSpot spot;
+  float letters = 0;  // the words' height in the window
+  bool readsAsSentences = false;
+  int lines = 0;
+
+  // From the best: free, where its words read as sentences; over pictures alone, where they do; free, where
+  // they break after every word or two; and the rest.
+  int Standing() const {
+    const int tier = spot.spot.tier;
+    if (readsAsSentences && tier <= 1) return tier;
+    return tier == 0 ? 2 : 3;
+  }
+  // It stands better; or as well, and covers less; or as little, and reads as sentences where the other
+  // does not; or neither does, and it breaks its words onto fewer lines; or else it shows them larger by
+  // more than rounding.
+  bool IsBetterThan(const CloudLook& other) const {
+    if (Standing() != other.Standing()) return Standing() < other.Standing();
+    if (spot.spot.coveredCells != other.spot.spot.coveredCells)
+      return spot.spot.coveredCells < other.spot.spot.coveredCells;
+    if (readsAsSentences != other.readsAsSentences) return readsAsSentences;
+    if (!readsAsSentences && lines != other.lines) return lines < other.lines;
+    return letters > other.letters + kLetterRounding;
+  }
+};
 
 }  // namespace
 
@@ -350,55 +408,83 @@ void TutorialLayer::MakeCloud() {
                                        act::moveBy(kDriftTime, {-kDrift.x, kDrift.y}, Ease::SineOut))));
 }
 
-std::vector<Rect> TutorialLayer::KeepInView() const {
-  const auto* shown = dynamic_cast<const LayersStackChild*>(screen.get());
-  Boxes boxes = shown ? shown->ScreenShows() : Boxes();
+std::vector<Rect> TutorialLayer::Subject() const {
+  Boxes boxes;
+  if (kind < kDragPiece) {
+    // The rows of packs, with the faces in them that lead to the shop, which take a press as packs do.
+    const Targets faces =
+        kind == kPickPack && screen ? PackFaces(static_cast<const MainMenu&>(*screen), true) : targets;
+    for (const Node* target : faces) boxes.push_back(target->getWorldBox());
+    // The piece counts lie on the panel of the choices, with the rotation's.
+    if (kind == kPickPieces && !targets.empty()) boxes.push_back(targets.front()->getParent()->getWorldBox());
+    return boxes;
+  }
+  if (targets.empty()) return boxes;
+  const auto& piece = static_cast<const PuzzleRegion&>(*targets.front());
+  boxes.push_back(piece.imageSprite->getWorldBox());
   // The hand leads the piece home, so the cloud leaves that in view too, and the hand's whole way.
-  if (kind == kDragPiece && !targets.empty()) {
-    const auto& piece = static_cast<const PuzzleRegion&>(*targets.front());
+  if (kind == kDragPiece) {
     boxes.push_back(HomeOf(static_cast<const LevelLayer&>(*screen), piece));
     std::ranges::copy(AlongTheWay(WayHome(piece.toWorld({}))), std::back_inserter(boxes));
   }
   return boxes;
 }
 
-// The cloud goes to the free place nearest to where the layout puts it, at the largest scale up to the
-// layout's that finds one, and in whichever of its two shapes shows the words larger. Where no place is
-// free even for the smallest cloud, it goes where it covers least.
+// The cloud goes to the free place nearest to where the layout puts it, in whichever of its shapes reads
+// best there: as sentences, and then with the largest words, up to the layout's. A shape whose lines break
+// after every word or two sets its words smaller and itself larger, as far as the room lets it and its
+// words stay readable. Where no free place lets them read as sentences, the cloud covers as little as it
+// can of the screen's pictures, though never of what the hint is about; and where no place is free for any
+// of them, it goes where it covers least, words rather than buttons.
 void TutorialLayer::PlaceCloud() {
   auto* picture = dynamic_cast<engine::Sprite*>(cloud);
   MOXFont* words = nullptr;
   for (Node* child : cloud->getChildren()) words = words ? words : dynamic_cast<MOXFont*>(child);
   if (!picture || !words) return;
 
+  const std::string text = WithSpacesBeforeBreaks(words->currentText);
   std::vector<CloudShape> shapes{
-      {picture->getTexture(), picture->getTextureRect(), words->GetWidth(), kWideWords, words->currentText}};
-  if (const engine::Sprite* tall = engine::Sprite::fromFile(kTallCloud)) {
-    shapes.push_back({tall->getTexture(), tall->getTextureRect(), kTallWrapWidth, kTallWords,
-                      WithSpacesBeforeBreaks(words->currentText)});
+      {picture->getTexture(), picture->getTextureRect(), words->GetWidth(), kWideWords, text}};
+  for (const CloudPicture& other : kOtherClouds) {
+    if (const engine::Sprite* shown = engine::Sprite::fromFile(other.file))
+      shapes.push_back({shown->getTexture(), shown->getTextureRect(), other.wrapWidth, other.words, text});
   }
-  const int lineHeight = words->GetHeight();
-  const FreeRoom room(engine::windowSize(), KeepInView());
+  const int layoutHeight = words->GetHeight();
+  // The layout's words, as high as they show in the window.
+  const float layoutLetters = cloud->getScale() * static_cast<float>(layoutHeight);
+  const auto* shown = dynamic_cast<const LayersStackChild*>(screen.get());
+  const FreeRoom room = RoomOver(shown, shown ? shown->ScreenShows() : Boxes(), Subject());
   const Vec2 wanted = CenterOf(cloud);
-  const float largest = cloud->getScale();
 
-  struct Choice {
-    size_t shape = 0;
-    FreeRoom::ScaledSpot spot;
-    float wordHeight = 0;
+  std::optional<CloudLook> best;
+  // No shape shows its words larger than the layout's, so one free place where they read as sentences at
+  // that size ends the search.
+  const auto isUnbeatable = [&] {
+    return best && best->Standing() == 0 && best->letters >= layoutLetters - kLetterRounding;
   };
-  std::optional<Choice> best;
-  for (size_t index = 0; index < shapes.size(); ++index) {
-    shapes[index].Dress(*picture, *words, lineHeight);
-    const std::optional<FreeRoom::ScaledSpot> spot =
-        FindCloudSpot(room, picture->getContentSize(), wanted, largest);
-    if (!spot) continue;
-    const Choice choice{index, *spot, spot->scale * static_cast<float>(words->GetHeight())};
-    if (!best || FreeRoom::IsBetter(choice.spot.spot, choice.wordHeight, best->spot.spot, best->wordHeight))
-      best = choice;
+  for (size_t index = 0; index < shapes.size() && !isUnbeatable(); ++index) {
+    for (int height = layoutHeight; height >= MOXFont::kSmallestHeight; height -= kWordStep) {
+      shapes[index].Dress(*picture, *words, height);
+      height = words->GetHeight();
+      const auto wordHeight = static_cast<float>(height);
+      const float largest = layoutLetters / wordHeight;
+      const float smallest = std::min(kReadableWords / wordHeight, largest);
+      const std::optional<FreeRoom::ScaledSpot> spot =
+          FindCloudSpot(room, picture->getContentSize(), wanted, smallest, largest);
+      if (!spot) break;
+      const bool reads = LettersALine(*words) >= kSentenceLetters;
+      const CloudLook look{index, height, *spot, spot->scale * wordHeight, reads, words->linesCount};
+      if (!best || look.IsBetterThan(*best)) best = look;
+      // Smaller words would only be smaller where the lines read well; and they need a larger cloud to stay
+      // readable, which covers no less than this one, already over words or buttons.
+      if (reads || spot->spot.tier > 1) break;
+    }
   }
-  shapes[best ? best->shape : 0].Dress(*picture, *words, lineHeight);
-  if (!best) return SweepCloud();
+  if (!best) {
+    shapes.front().Dress(*picture, *words, layoutHeight);
+    return SweepCloud();
+  }
+  shapes[best->shape].Dress(*picture, *words, best->wordHeight);
   cloud->setScale(best->spot.scale);
   cloud->setPosition(cloud->getParent()->toLocal(best->spot.spot.center - Vec2(kDrift.x, 0)));
   SweepCloud();

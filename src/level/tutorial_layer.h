@@ -33,9 +33,9 @@ class TutorialLayer : public engine::Node, public LaidOver {
   enum class Finger { Blinking = 1, Sliding, Rocking };
 
   void MakeCloud();
-  // In the world: what the screen that the hint is about says must stay in view, and where the piece that
-  // the hand leads home goes.
-  std::vector<engine::Rect> KeepInView() const;
+  // In the world: what the hint is about, which the cloud covers only where nothing else leaves it room: the
+  // targets, and where the piece that the hand leads home goes, and the hand's way there.
+  std::vector<engine::Rect> Subject() const;
   void PlaceCloud();
   void SweepCloud();
   void MakeFinger(Finger fingerKind);

@@ -30,6 +30,7 @@ TEST(FreeRoom, FindsTheFreePlaceNearestToTheWantedOne) {
     EXPECT_NEAR(spot->center.x, one.center.x, FreeRoom::kCellSize) << one.box.width << "x" << one.box.height;
     EXPECT_NEAR(spot->center.y, one.center.y, FreeRoom::kCellSize) << one.box.width << "x" << one.box.height;
     EXPECT_EQ(spot->coveredCells, one.covered) << one.box.width << "x" << one.box.height;
+    EXPECT_EQ(spot->tier, one.covered > 0 ? 1 : 0);
   }
   EXPECT_FALSE(room.Find({401, 10}, {}));
 }
@@ -44,6 +45,9 @@ TEST(FreeRoom, ABoxWithoutRoomCoversWhatMattersLeast) {
   ASSERT_TRUE(spot);
   EXPECT_NEAR(spot->center.x, 130, FreeRoom::kCellSize) << "over the picture's edge, the nearest such place";
   EXPECT_EQ(spot->coveredCells, 5 * 10) << "it covers more of the picture than it must";
+  EXPECT_EQ(spot->tier, 1);
+  EXPECT_EQ(room.Find({200, 40}, {200, 100})->tier, 2) << "wider than the room beside the words";
+  EXPECT_EQ(room.Find({360, 40}, {200, 100})->tier, 3);
 
   // Words wherever a button is not.
   const FreeRoom full(kWindow, {{{0, 0, 320, 200}}, buttons});

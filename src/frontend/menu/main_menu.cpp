@@ -35,8 +35,7 @@ constexpr int kSeparatorCount = 7;
 constexpr float kColumnWidth = 240;
 constexpr float kColumnX = 25;
 constexpr float kTopBarHeight = 100;
-constexpr float kTitleGap = 24;     // between the title and the first button on its right
-constexpr int kCaptionHeight = 24;  // of a tab's name, unless it is too long
+constexpr float kTitleGap = 24;  // between the title and the first button on its right
 constexpr float kAvatarSide = 56;
 constexpr int kMostNameLines = 3;
 
@@ -148,7 +147,7 @@ void MainMenu::FitCaptions() {
     }
   }
 
-  int shared = kCaptionHeight;
+  int shared = kTabNameHeight;
   for (MOXLayoutLabel* caption : captions) {
     caption->SetHeight(shared);
     caption->UpdateLines();

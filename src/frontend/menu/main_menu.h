@@ -26,6 +26,8 @@ class MainMenu : public engine::Layer, public LayersStackChild {
  public:
   // The buttons of the column, for ButtonsAnim.
   enum Tab { kNoTab = -1, kMainTab, kShopTab, kDailyTab, kCustomTab, kFriendsTab, kSettingsTab, kTabCount };
+  // Of a tab's name, unless one is too long; a hint's cloud shows no smaller words.
+  static constexpr int kTabNameHeight = 24;
 
   bool init() override;
   void Init();

@@ -39,3 +39,14 @@ ShownBoxes LayersStackChild::ScreenShows() const {
   AddShown(dynamic_cast<const engine::Node*>(this), boxes);
   return boxes;
 }
+
+FreeRoom RoomOver(const LayersStackChild* screen, const ShownBoxes& taken, const ShownBoxes& aboveAll) {
+  ShownBoxes words;
+  ShownBoxes buttons = aboveAll;
+  if (screen) {
+    AddShown(dynamic_cast<const engine::Node*>(screen), words);
+    const ShownBoxes pressed = screen->Buttons();
+    buttons.insert(buttons.end(), pressed.begin(), pressed.end());
+  }
+  return FreeRoom(engine::windowSize(), {taken, words, buttons});
+}

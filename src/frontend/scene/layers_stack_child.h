@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "ui/layout/free_room.h"
 #include "ui/layout/shown_boxes.h"
 
 // What lies over a screen for a while, a hint, which what else comes over the screen leaves in view too.
@@ -58,3 +59,8 @@ class LayersStackChild {
   float closeDelay = 0;
   float closeTimer = 0;
 };
+
+// The window's room for a box laid over the screen, which may be null: free of `taken` and `aboveAll` where
+// it can be, or else over the screen's pictures rather than its words, and its words rather than its
+// buttons and `aboveAll`.
+FreeRoom RoomOver(const LayersStackChild* screen, const ShownBoxes& taken, const ShownBoxes& aboveAll = {});

@@ -232,18 +232,6 @@ ShownBoxes TakenRoom(Size window) {
   return taken;
 }
 
-// The card covers what the screen shows rather than its words, and those rather than its buttons.
-ShownBoxes WordsOnScreen() {
-  ShownBoxes words;
-  AddShown(dynamic_cast<const engine::Node*>(ShownScreen()), words);
-  return words;
-}
-
-ShownBoxes ButtonsOnScreen() {
-  const LayersStackChild* screen = ShownScreen();
-  return screen ? screen->Buttons() : ShownBoxes();
-}
-
 void Log(const std::string& words, const std::string& detail) {
   engine::log("%s%s%s", words.c_str(), detail.empty() ? "" : " ", detail.c_str());
 }
@@ -369,7 +357,7 @@ float Notice::SmallestLetters() const {
 // scale, the same with tight margins, and then the one that covers least there, a button only where it must.
 void Notice::Place() {
   const Size window = engine::windowSize();
-  const FreeRoom room(window, {TakenRoom(window), WordsOnScreen(), ButtonsOnScreen()});
+  const FreeRoom room = RoomOver(ShownScreen(), TakenRoom(window));
   struct Fit {
     float wrapWidth = 0;
     float margin = 0;

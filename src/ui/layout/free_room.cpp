@@ -26,6 +26,7 @@ FreeRoom::FreeRoom(engine::Size window, std::initializer_list<std::vector<Rect>>
   std::int64_t cost = 1;
   for (const std::vector<Rect>& tier : tiers) {
     mark(tier, cost);
+    tierCosts.push_back(cost);
     cost *= static_cast<std::int64_t>(columns) * rows + 1;
   }
 
@@ -63,6 +64,10 @@ std::optional<FreeRoom::Spot> FreeRoom::Find(engine::Size box, Vec2 wanted) cons
       bestDistance = distance;
     }
   }
+  // The cells of a tier count for more than all of those below, so what they add up to tells the highest.
+  if (best)
+    best->tier =
+        static_cast<int>(std::ranges::upper_bound(tierCosts, best->coveredCells) - tierCosts.begin());
   return best;
 }
 

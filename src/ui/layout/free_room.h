@@ -25,6 +25,7 @@ class FreeRoom {
   struct Spot {
     engine::Vec2 center;
     std::int64_t coveredCells = 0;  // of the taken boxes, each by its tier; 0 for a free spot
+    int tier = 0;                   // the highest of the tiers that it covers, from 1; 0 for a free spot
   };
   // Of the places in the window for a box of that size, the one that covers least, and of those the one
   // nearest `wanted`. None when the box is larger than the window.
@@ -49,6 +50,7 @@ class FreeRoom {
 
   int columns = 0;
   int rows = 0;
+  std::vector<std::int64_t> tierCosts;  // of a cell of each tier
   std::vector<std::int64_t> sums;  // of taken cells below and left of each corner, (columns + 1) × (rows + 1)
 };
 

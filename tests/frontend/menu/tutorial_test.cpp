@@ -1,4 +1,5 @@
 #include <set>
+#include <sstream>
 
 #include "engine/base/log.h"
 #include "engine/render/image.h"
@@ -283,6 +284,17 @@ TEST_F(Tutorial, AHintStepsAsideForADialogAndGoesWithItsScreen) {
   EXPECT_EQ(Hint(), 0);
 }
 
+float LineHeightInWindow(const MOXFont* label) {
+  return label->toWorld({0, static_cast<float>(label->GetHeight())}).distanceTo(label->toWorld({}));
+}
+
+float WordsALine(const MOXFont* label) {
+  std::istringstream text(label->currentText);
+  int words = 0;
+  for (std::string word; text >> word;) ++words;
+  return static_cast<float>(words) / static_cast<float>(label->linesCount);
+}
+
 bool Encloses(const Rect& outer, const Rect& inner) {
   return inner.x >= outer.x && inner.maxX() <= outer.maxX() && inner.y >= outer.y &&
          inner.maxY() <= outer.maxY();
@@ -307,6 +319,8 @@ class TutorialLooks : public Tutorial,
   }
   const Node* Hand() const { return Scene().tutorialLayer->GetFinger(); }
 
+  float tabNames = 0;  // their height in the window
+
   // What a player reads or presses on a screen, in the window.
   static std::vector<Rect> ReadAndPressed(Node* screen) {
     std::vector<Rect> boxes;
@@ -319,6 +333,10 @@ class TutorialLooks : public Tutorial,
     std::erase_if(boxes, [](const Rect& box) { return !box.intersects({{}, engine::windowSize()}); });
     return boxes;
   }
+  void MeasureTabNames() {
+    tabNames =
+        LineHeightInWindow(NodesBelow<MOXFont>(Menu().GetLayout()->GetLayoutItem("BUTTON_MAIN")).at(0));
+  }
   std::vector<Rect> Board() const {
     std::vector<Rect> boxes = ReadAndPressed(Scene().levelLayer);
     for (const PuzzleRegion* piece : Scene().levelLayer->regions) {
@@ -327,10 +345,19 @@ class TutorialLooks : public Tutorial,
     return boxes;
   }
 
+  // Its words read as sentences, in lines of two words or more, and no smaller than the main menu's tab
+  // names.
+  void ReadCloud() const {
+    const MOXFont* words = NodesBelow<MOXFont>(Scene().tutorialLayer).at(0);
+    EXPECT_GE(LineHeightInWindow(words), tabNames - 0.5f) << words->currentText;
+    EXPECT_GE(WordsALine(words), 2) << words->currentText << " in " << words->linesCount << " lines";
+  }
+
   // Through a whole drift of the cloud: it meets nothing of `keep`, its words stay on it, and the
   // hand stays in the window; the hand that leads a piece home never crosses the cloud.
   void LookAt(int kind, const std::vector<Rect>& keep, std::string shot = {}) {
     SCOPED_TRACE(kind);
+    ReadCloud();
     const Drawing hand(
         kind == TutorialLayer::kTurnPiece ? "gfx/ui/tutorial_rotation.png" : "gfx/ui/tutorial_tap.png",
         Hand()->getContentSize());
@@ -363,13 +390,14 @@ class TutorialLooks : public Tutorial,
   }
 };
 
-TEST_P(TutorialLooks, CloudsLeaveWhatTheHintIsAboutInView) {
+TEST_P(TutorialLooks, CloudsReadAsSentencesAndLeaveWhatTheHintIsAboutInView) {
   engine::setCalendar(1736942400);  // which pieces wait follows from it
   Device window = Window();
   window.tutorialsSeen = false;
   player.Launch(window);
 
   WaitForHint(TutorialLayer::kPickPack);
+  MeasureTabNames();
   std::vector<Rect> menu = ReadAndPressed(&Menu());
   menu.push_back(BoxOf(Menu().GetLayout()->GetLayoutItem("GROUP_TOP")->getChildren().at(0)));  // the top bar
   for (const PackFaceNode* face : NodesBelow<PackFaceNode>(&Menu())) menu.push_back(BoxOf(face));
@@ -385,7 +413,10 @@ TEST_P(TutorialLooks, CloudsLeaveWhatTheHintIsAboutInView) {
   player.PickPicture(kFlowers, 1);
   WaitForHint(TutorialLayer::kPickPieces);
   std::vector<Rect> preview = ReadAndPressed(Scene().previewDialog);
-  preview.push_back(BoxOf(Scene().previewDialog->GetPicture()));
+  preview.push_back(BoxOf(player.Find("BUTTON_PIECES1")->getParent()));  // the panel of the choices
+  // Beside the photograph of a 4:3 window a line holds a word or two, so the cloud may cover its edge there.
+  if (engine::windowSize().width > engine::windowSize().height * 1.5f)
+    preview.push_back(BoxOf(Scene().previewDialog->GetPicture()));
   LookAt(TutorialLayer::kPickPieces, preview, ShotName(3));
 
   // The first puzzle, and other cuts with other places for the piece that the hand leads home.
