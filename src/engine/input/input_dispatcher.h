@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -26,6 +27,11 @@ class InputDispatcher {
 
   void wheel(float scroll, Vec2 cursor, float sideways = 0);
   void key(Key key);
+
+  // Where the mouse pointer is, pressed or not; none on a touch screen or while the pointer is outside the
+  // window. For what must not slide away from under a pointer that may be about to click it.
+  void pointerAt(std::optional<Vec2> point) { pointerPoint = point; }
+  std::optional<Vec2> pointer() const { return pointerPoint; }
 
  private:
   struct Claim {
@@ -57,6 +63,7 @@ class InputDispatcher {
   void finish(Finger finger, bool cancelled);
 
   std::map<Finger, Contact> contacts;
+  std::optional<Vec2> pointerPoint;
 };
 
 }  // namespace engine

@@ -176,11 +176,15 @@ void Window::handleWindowEvent(const SDL_Event& event, const WindowEvents& event
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       measure();
       break;
+    case SDL_WINDOWEVENT_LEAVE:
+      stage().input().pointerAt(std::nullopt);
+      break;
     // SDL may say either or both, and after a restore of its own only the first.
     case SDL_WINDOWEVENT_HIDDEN:
     case SDL_WINDOWEVENT_MINIMIZED:
       if (std::exchange(minimised, true)) break;
       mouse = {};
+      stage().input().pointerAt(std::nullopt);
       stage().input().cancelAllTouches();
       if (events.minimised) events.minimised();
       break;
@@ -193,14 +197,19 @@ void Window::handleWindowEvent(const SDL_Event& event, const WindowEvents& event
 }
 
 void Window::handleMouse(const SDL_Event& event) {
+  InputDispatcher& input = stage().input();
   if (event.type == SDL_MOUSEMOTION) {
-    mouse.move(toDesign(event.motion.x, event.motion.y));
+    const Vec2 point = toDesign(event.motion.x, event.motion.y);
+    input.pointerAt(point);
+    mouse.move(point);
   } else if (event.type == SDL_MOUSEWHEEL) {
-    stage().input().wheel(-event.wheel.preciseY, toDesign(event.wheel.mouseX, event.wheel.mouseY),
-                          event.wheel.preciseX);
+    const Vec2 cursor = toDesign(event.wheel.mouseX, event.wheel.mouseY);
+    input.pointerAt(cursor);
+    input.wheel(-event.wheel.preciseY, cursor, event.wheel.preciseX);
   } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     const Vec2 point = toDesign(event.button.x, event.button.y);
+    input.pointerAt(point);
     if (event.button.button == SDL_BUTTON_LEFT) down ? mouse.pressLeft(point) : mouse.releaseLeft(point);
     if (event.button.button == SDL_BUTTON_RIGHT) down ? mouse.pressRight(point) : mouse.releaseRight(point);
   }

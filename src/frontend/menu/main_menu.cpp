@@ -195,6 +195,11 @@ ShownBoxes MainMenu::ScreenShows() const {
   return boxes;
 }
 
+bool MainMenu::IsComingIn() const {
+  return std::ranges::any_of(GetLists(),
+                             [](const TabList* list) { return list->isVisible() && list->IsComingIn(); });
+}
+
 void MainMenu::ShowMainMenuWithTimeout(float delay) {
   runAfter(delay, [this] { MainButtonClicked(nullptr); });
 }

@@ -64,6 +64,7 @@ class MainMenu : public engine::Layer, public LayersStackChild {
   MOXLayout* GetLayout() const { return layout; }
   // Also the top bar, the logo and every tile shown.
   ShownBoxes ScreenShows() const override;
+  bool IsComingIn() const override;
 
   // Each is null while the menu has no such list.
   MenuMainLayer* mainLayer = nullptr;

@@ -40,6 +40,9 @@ class LayersStackChild {
   // In the world: what takes a press, which a notice covers only where nothing else leaves it room. By
   // default the layout's buttons.
   virtual ShownBoxes Buttons() const;
+  // The screen is still bringing in what it shows, with pauses between, as a tab builds its rows one after
+  // another; a notice waits for it before it moves.
+  virtual bool IsComingIn() const { return false; }
   // Until it is taken away with null; it must outlive that.
   void LayOver(const LaidOver* hint) { laidOver = hint; }
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/input/input_dispatcher.h"
 #include "engine/stage.h"
 #include "frontend/scene/layers_stack_child.h"
 #include "frontend/scene/main_scene.h"
@@ -63,8 +64,12 @@ constexpr engine::Color3 kGold{255, 201, 79};
 
 // Seconds.
 constexpr float kSlideTime = 0.25f;
-// After its slide out, while the eye still takes the card to be there and a click may still be meant for it.
+// After it has slid away from a place, while the eye still takes the card to be there and a click may still
+// be meant for it.
 constexpr float kAfterglowTime = 0.2f;
+// The longest pause between the clicks of a double or triple click: those after a click on the card are
+// aimed at it too.
+constexpr float kNextClickTime = 0.5f;
 constexpr float kReadingTime = 8;
 constexpr float kLongReadingTime = 30;  // for a path to copy, or a failure that asks for action
 constexpr float kClockTurnTime = 2;
@@ -315,10 +320,12 @@ Notice::Notice(Message message, const std::string& words, const std::string& det
   // Alone, so that a press on the card presses nothing under it.
   addTouchListener({.began =
                         [this](const engine::Touch& touch) {
-                          // A press aimed at the card while it leaves finds its place, not what comes out.
-                          const bool onCard =
-                              contains(touch.location) || (leaving && leftFrom.contains(touch.location));
+                          const bool onCard = IsAimedAt(touch.location);
                           Leave();
+                          if (onCard) {
+                            for (Trace& trace : traces)
+                              trace.until = std::max(trace.until, clock + kNextClickTime);
+                          }
                           return onCard;
                         },
                     .alone = true});
@@ -394,7 +401,17 @@ void Notice::Place() {
 }
 
 void Notice::update(float dt) {
-  if (leaving || sliding) return;
+  clock += dt;
+  std::erase_if(traces, [this](const Trace& trace) { return trace.until <= clock; });
+  if (leaving) {
+    if (hidden && traces.empty()) Go();
+    return;
+  }
+  // A pointer that rests on the card may be about to click it: the card stays under it, and is being read.
+  const bool pointedAt = IsPointedAt();
+  if (!working && !pointedAt && (readFor += dt) >= ReadingTimeOf(message)) return Leave();
+  if (sliding) return;
+
   ShownBoxes kept = KeptInView();
   const std::uint64_t screen = SerialOf(ShownScreen());
   const bool still = kept == seen && screen == seenOver;
@@ -405,11 +422,34 @@ void Notice::update(float dt) {
     waitedFor = 0;
     return;
   }
+  const LayersStackChild* shown = ShownScreen();
+  if (shown && shown->IsComingIn()) {
+    waitedFor = 0;
+    return;
+  }
   waitedFor += dt;
-  if (stillFor < kRestTime && waitedFor < kLongestWait) return;
+  if (pointedAt || (stillFor < kRestTime && waitedFor < kLongestWait)) return;
   waitedFor = 0;
+  LeaveTrace();
   Place();
   SlideTo(RestingPosition());
+}
+
+bool Notice::IsAimedAt(Vec2 point) const {
+  if (contains(point) || (!leaving && place.contains(point))) return true;
+  return std::ranges::any_of(traces, [point](const Trace& trace) { return trace.box.contains(point); });
+}
+
+bool Notice::IsPointedAt() const {
+  const std::optional<Vec2> pointer = engine::stage().input().pointer();
+  return pointer && contains(*pointer);
+}
+
+void Notice::LeaveTrace() {
+  const float until = clock + kSlideTime + kAfterglowTime;
+  traces.push_back({getWorldBox(), until});
+  // Where it was going, which the eye may have run ahead to.
+  if (place != traces.back().box) traces.push_back({place, until});
 }
 
 // A place that covered something already stays until another screen comes.
@@ -435,17 +475,18 @@ void Notice::Appear() {
   // Below its place, out of the window.
   setPosition(RestingPosition().x, HiddenPosition().y);
   SlideTo(RestingPosition());
-  if (!working) runAfter(ReadingTimeOf(message), [this] { Leave(); });
 }
 
 void Notice::Leave() {
   if (std::exchange(leaving, true)) return;
-  leftFrom = getWorldBox();
+  LeaveTrace();
   stopAllActions();
-  runAction(act::sequence(act::moveTo(kSlideTime, HiddenPosition(), Ease::QuadIn), act::delay(kAfterglowTime),
-                          act::call([this] {
-                            removeFromParent();
-                            if (work && !working)
-                              Put(work->message, TextOf(work->message, {}), work->detail, true);
-                          })));
+  sliding = false;
+  runAction(act::sequence(act::moveTo(kSlideTime, HiddenPosition(), Ease::QuadIn),
+                          act::call([this] { hidden = true; })));
+}
+
+void Notice::Go() {
+  removeFromParent();
+  if (work && !working) Put(work->message, TextOf(work->message, {}), work->detail, true);
 }

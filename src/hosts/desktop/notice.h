@@ -4,13 +4,15 @@
 // buttons, words and pieces that the screen must leave in view; near the foot of the window when it can,
 // and smaller, narrower or with tighter margins where the screen leaves little room, though never below the
 // main menu's tab names. Where even that finds no free place, it covers pictures rather than words, and
-// words rather than buttons. A screen that slides is let come to rest before the card moves for it, once.
-// It stops nothing: it goes with the next touch, which it keeps from the screen when it lands on the card,
-// or after a while. Until it has gone, touches on its place are its own, as the player has not seen what
-// lies there.
+// words rather than buttons. A screen that slides is let come to rest before the card moves for it, once,
+// and it does not move from under a mouse pointer that rests on it. It stops nothing: it goes with the next
+// touch, which it keeps from the screen when it lands on the card, or after a while. A press on where it is
+// going, or on where it showed a moment ago, counts as on the card, and so do the further clicks of a double
+// or triple click; the player has not seen what lies there.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/files/files.h"
 #include "engine/scene/node.h"
@@ -76,11 +78,18 @@ class Notice : public engine::Node {
   void Place();
   // Another screen has come since, or what it must leave in view under a place that was free.
   bool IsOutOfPlace() const;
+  // In the world: on the card, where it is going, or where it showed a moment ago.
+  bool IsAimedAt(engine::Vec2 point) const;
+  bool IsPointedAt() const;
+  // Keeps where the card shows now, and where it is going, as places that a click may still be aimed at.
+  void LeaveTrace();
   engine::Vec2 RestingPosition() const;
   engine::Vec2 HiddenPosition() const;
   void SlideTo(engine::Vec2 position);
   void Appear();
   void Leave();
+  // Once it has left and no click may still be aimed at it.
+  void Go();
 
   Message message;
   std::string words;
@@ -95,5 +104,12 @@ class Notice : public engine::Node {
   float waitedFor = 0;           // seconds that the card has been out of place
   bool sliding = false;
   bool leaving = false;
-  engine::Rect leftFrom;  // in the world: where the card was when it began to leave
+  bool hidden = false;  // it has slid out of the window
+  float clock = 0;      // seconds since the card was made
+  float readFor = 0;    // seconds on view, without those that a pointer rested on it
+  struct Trace {
+    engine::Rect box;  // in the world
+    float until = 0;   // on the card's clock
+  };
+  std::vector<Trace> traces;  // where the card showed lately, and until when a click there is aimed at it
 };

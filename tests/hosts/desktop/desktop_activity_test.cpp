@@ -7,14 +7,17 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 
 #include "data/config_loader.h"
 #include "data/profile.h"
+#include "engine/base/calendar.h"
 #include "engine/base/game_thread.h"
 #include "engine/base/log.h"
 #include "engine/files/files.h"
+#include "engine/input/input_dispatcher.h"
 #include "frontend/app/platform_wrapper.h"
 #include "frontend/dialogs/lang_button.h"
 #include "frontend/dialogs/message_boxes.h"
@@ -22,6 +25,9 @@
 #include "frontend/menu/main_menu.h"
 #include "frontend/menu/rows/preview_line_node.h"
 #include "frontend/menu/tabs/menu_custom_layer.h"
+#include "frontend/menu/tabs/tab_list.h"
+#include "frontend/menu/tiles/menu_tile.h"
+#include "frontend/menu/tiles/pack_face_node.h"
 #include "frontend/menu/tiles/preview_line_item.h"
 #include "hosts/desktop/desktop_words.h"
 #include "hosts/desktop/notice.h"
@@ -56,11 +62,17 @@ namespace {
 
 class Desktop : public Game {
  protected:
-  void Launch(const Device& device = {}) {
+  // `before` changes the profile and the configuration before the first tab is built.
+  void Launch(const Device& device = {}, const std::function<void()>& before = {}) {
     engine::java::setActivity(&activity);
     setenv("PATH", tools.c_str(), 1);
     unsetenv("XDG_CURRENT_DESKTOP");
-    player.Launch(device);
+    player.StartApp(device);
+    if (before) {
+      before();
+      ConfigLoader::GetInstance()->PostProfileCheck();
+    }
+    player.WaitForMenu();
   }
 
   // Puts a shell script on the PATH, which is otherwise empty.
@@ -219,6 +231,134 @@ TEST_F(Desktop, PressesOnANoticeAndOnItsPlaceAsItLeavesOnlyDismissItAndTakeNothi
   EXPECT_THAT(NoticeText(), HasSubstr("Jigsaw_Feedback.txt")) << "the other finger's press was lost";
 }
 
+constexpr int64_t kDay = 24 * 60 * 60;
+constexpr int64_t kMidJanuary2025 = 1736942400;
+
+// What the menus show beyond a new game's: a puzzle to continue, shop rows full of packs, and daily puzzles
+// of four months.
+void FillTheMenus() {
+  Profile& me = *Profile::GetInstance();
+  ConfigLoader& config = *ConfigLoader::GetInstance();
+  me.AddOrUpdateProgress(1, 1, 4, 6, 0.5f, 1, false, eGameMode::Jigsaw, false);
+  constexpr int kShopPack = 8;
+  for (int uid = 100; uid < 120; ++uid) {
+    PuzzlePack pack = *config.GetPuzzlePack(kShopPack);
+    pack.uid = uid;
+    pack.sku = "pack" + std::to_string(uid);
+    pack.category = 1 + uid % 5;
+    config.packs[uid] = pack;
+  }
+  const PuzzlePack& daily = *config.GetPuzzlePack(DAILY_PACK_UID);
+  const PuzzlePack& flowers = *config.GetPuzzlePack(1);
+  for (int day = 0; day < 12; ++day) {
+    const int pic = static_cast<int>(me.dailyUid++);
+    ASSERT_TRUE(files::write(daily.GetLocalPicPath(pic), files::read(flowers.GetLocalPicPath(2))));
+    ASSERT_TRUE(files::write(daily.GetLocalThumbPath(pic), files::read(flowers.GetLocalThumbPath(2))));
+    me.AddDailyPuzzle(pic, 1536, 1024, kMidJanuary2025 - day * 10 * kDay, -1);
+  }
+  me.SortDailyPuzzles();
+  config.LoadDailyPack();
+}
+
+// Rows that the wheel turns, or a screen that comes in, under a notice move it on once they rest. A click
+// aimed at where it was a moment ago, and the quick clicks after it, find the tiles that it uncovers.
+TEST_F(Desktop, ClicksAimedAtANoticeThatMovesOnOpenNothingUnderIt) {
+  engine::setCalendar(kMidJanuary2025);
+  Launch({.width = 1280, .height = 720}, FillTheMenus);
+  const engine::Vec2 middle = CenterOf(&player.OpenList());
+  const auto turnTheWheel = [&](const char* tab) {
+    player.OpenTab(tab);
+    Notice::Show(Message::NoVideo);
+    RunFor(1);
+    Roll(middle, 1);
+  };
+  const std::pair<const char*, std::function<void()>> screens[] = {
+      {"the main tab's pack rows", [&] { turnTheWheel("BUTTON_MAIN"); }},
+      {"the shop's pack rows", [&] { turnTheWheel("BUTTON_SHOP"); }},
+      {"the daily puzzles' picture rows", [&] { turnTheWheel("BUTTON_DAILY"); }},
+      {"a pack view's pictures as they come",
+       [&] {
+         player.OpenTab("BUTTON_MAIN");
+         Tap(player.ScrollToPack(2));
+         Notice::Show(Message::NoVideo);
+       }},
+  };
+  for (const auto& [name, comeUnder] : screens) {
+    for (const int clicks : {1, 2, 3}) {
+      SCOPED_TRACE(engine::format("%s, %d clicks", name, clicks));
+      comeUnder();
+      const Notice& notice = *NodesBelow<Notice>(&Scene()).at(0);
+      // Where it rested, once it rests again somewhere else.
+      engine::Rect was;
+      player.WaitUntil("the notice to move on", [&, still = 0, moved = false]() mutable {
+        const engine::Rect before = BoxOf(&notice);
+        Step();
+        const bool moving = BoxOf(&notice) != before;
+        if (!moved && moving && still >= 3) {
+          was = before;
+          moved = true;
+        }
+        still = moving ? 0 : still + 1;
+        return moved && still >= 2;
+      });
+
+      // Over a tile that it has left, within the view.
+      const engine::Rect view = player.TopScreen() == Scene().mainMenu
+                                    ? BoxOf(&player.OpenList())
+                                    : engine::Rect({}, engine::windowSize());
+      std::optional<engine::Vec2> uncovered;
+      float largest = 0;
+      for (const MenuTile* tile : NodesBelow<MenuTile>(player.TopScreen())) {
+        const engine::Rect part = BoxOf(tile).intersection(was).intersection(view);
+        if (!IsShown(tile) || part.width * part.height <= largest || BoxOf(&notice).contains(part.center()))
+          continue;
+        largest = part.width * part.height;
+        uncovered = part.center();
+      }
+      ASSERT_TRUE(uncovered) << "no tile came under the notice";
+
+      const engine::Node* screen = player.TopScreen();
+      const TabList* list = &player.OpenList();
+      for (int click = 0; click < clicks; ++click) {
+        if (click > 0) RunFor(0.1f);
+        Tap(*uncovered);
+      }
+      RunFor(1);
+      EXPECT_EQ(NoticeText(), "");
+      EXPECT_EQ(player.TopScreen(), screen) << "a click opened what the notice had covered";
+      EXPECT_EQ(&player.OpenList(), list) << "a click turned to another tab";
+
+      while (player.TopScreen() != Scene().mainMenu) {
+        player.Tap("BUTTON_CLOSE");
+        RunFor(1);
+      }
+      Roll(middle, -1, 0, 20);
+      RunFor(3);
+    }
+  }
+}
+
+// The player may be reading it, or about to click it.
+TEST_F(Desktop, ANoticeStaysUnderAMousePointerThatRestsOnIt) {
+  Launch({.width = 1280, .height = 720}, FillTheMenus);
+  Notice::Show(Message::NoVideo);
+  RunFor(1);
+  const auto box = [this] { return BoxOf(NodesBelow<Notice>(&Scene()).at(0)); };
+  const engine::Rect rested = box();
+  engine::InputDispatcher& input = engine::stage().input();
+  input.pointerAt(rested.center());
+  Roll(rested.center(), 1);  // which turns the rows under it
+  RunFor(12);                // longer than it waits for the rows to rest, and than its time to be read
+  ASSERT_THAT(NoticeText(), HasSubstr("Videos")) << "it left from under the pointer";
+  EXPECT_EQ(box(), rested) << "it moved from under the pointer";
+
+  input.pointerAt(CenterOf(player.Find("BUTTON_SETTINGS")));
+  RunFor(1);
+  EXPECT_NE(box(), rested) << "it moves on for the rows once the pointer has left it";
+  RunFor(7.5f);
+  EXPECT_EQ(NoticeText(), "") << "it stays for no longer than its time once the pointer has left";
+}
+
 TEST_F(Desktop, WorkThatGoesOnIsShownUntilItEndsAndStopsNoPlay) {
   Launch();
   // With the notice over the button, when `underIt`.
@@ -352,20 +492,22 @@ TEST_P(DesktopLooks, ANoticeMovesOnWhenWhatItMustLeaveInViewComesUnderIt) {
   ExpectClear("notice_over_a_new_board", pieces, look.width > 1024 ? Room::Enough : Room::Short);
 }
 
-// A tab slides in over many frames: a card that hopped at each would look broken. The working card stays
-// while the player goes on, and sees the main tab come anew in the language chosen.
+// A tab slides in over many frames: a card that hopped at each would look broken. The working card, shown
+// over Settings, stays while the player goes on, and moves once as the main tab comes anew in the language
+// chosen.
 TEST_P(DesktopLooks, ANoticeMovesOnceAtMostWhileATabSlidesIn) {
   const Look look = GetParam();
   Launch({.width = look.width, .height = look.height, .language = look.language});
-  Notice::ShowWhileWorking(Message::MakingPuzzle, "holiday by the sea.jpg", true);
-  const Notice& notice = *NodesBelow<Notice>(&Scene()).at(0);
   for (const std::string language : {"fr", "fi", "da"}) {
     player.Tap("BUTTON_SETTINGS");
     for (const LangButton* button : Scene().settingsDialog->GetLangButtons()) {
       if (button->GetCode() == language) Tap(button);
     }
+    Notice::ShowWhileWorking(Message::MakingPuzzle, "holiday by the sea.jpg", true);
+    RunFor(1);
+    const Notice& notice = *NodesBelow<Notice>(&Scene()).at(0);
     player.Tap("BUTTON_OK");
-    constexpr int kFrames = 150;  // the tab's slide and the rest after it
+    constexpr int kFrames = 240;  // the tab's rows coming in one after another, and the rest after them
     int moves = 0;
     bool moving = false;
     for (int frame = 0; frame < kFrames; ++frame) {
@@ -375,7 +517,8 @@ TEST_P(DesktopLooks, ANoticeMovesOnceAtMostWhileATabSlidesIn) {
       if (moved && !moving) ++moves;
       moving = moved;
     }
-    EXPECT_LE(moves, 1) << language;
+    EXPECT_EQ(moves, 1) << language;
+    ExpectClear("notice_after_a_new_language");
   }
   Notice::EndWork();
 }

@@ -73,6 +73,12 @@ std::vector<MenuRow*> TabList::GetListedRows() const {
   return rows;
 }
 
+bool TabList::IsComingIn() const {
+  return slides > 0 || std::ranges::any_of(content, [](const ContentItem& item) {
+           return item.inList && item.node->isVisible() && !item.node->IsBuilt();
+         });
+}
+
 void TabList::DownloadComplete(eDownloadStatus status, eDownloadType type, int packUid, int picUid) {
   for (const ContentItem& item : content) {
     if (auto* row = dynamic_cast<PacksRowNode*>(item.node))

@@ -36,6 +36,8 @@ class TabList : public engine::Layer {
 
   // The rows that are in the list, from the top.
   std::vector<MenuRow*> GetListedRows() const;
+  // A row in view waits to be built, or the rows slide to new places.
+  bool IsComingIn() const;
   // Brings the pack row of a category to the top, as far as the list scrolls.
   void SlideToRow(int rowId, bool animated);
   void DownloadComplete(eDownloadStatus status, eDownloadType type, int packUid, int picUid);
