@@ -104,7 +104,12 @@ ShownBoxes SettingsDialog::ScreenShows() const {
 ShownBoxes SettingsDialog::Buttons() const {
   ShownBoxes boxes = GenericDialog::Buttons();
   for (const LangButton* button : langButtons) boxes.push_back(button->getWorldBox());
-  if (sliderKnob) boxes.push_back(sliderKnob->getWorldBox());
+  for (const engine::Sprite* part : {sliderBar, sliderKnob}) {
+    if (part) boxes.push_back(part->getWorldBox());
+  }
+  // The slider's label belongs to it, as a button's words do.
+  if (const engine::Node* icon = layout->GetLayoutItem("PIC_SOUND")) boxes.push_back(icon->getWorldBox());
+  if (const auto* label = layout->GetLabel("TEXT_SOUND")) boxes.push_back(WordsBox(*label));
   return boxes;
 }
 

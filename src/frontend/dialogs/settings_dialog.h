@@ -22,7 +22,7 @@ class SettingsDialog : public GenericDialog {
   void UpdateFacebookButton();
   // Also the volume slider, which is no button.
   ShownBoxes ScreenShows() const override;
-  // Also the languages and the slider's knob.
+  // Also the languages, and the volume slider with its label.
   ShownBoxes Buttons() const override;
 
   const std::vector<LangButton*>& GetLangButtons() const { return langButtons; }

@@ -40,6 +40,13 @@ constexpr int kTag = 600;
 constexpr float kMargin = 24;
 // Around the icon and the words of a card that finds no free place with the margins above.
 constexpr float kTightMargin = 12;
+// A screen that leaves no card room clear of its buttons, as Settings do in a 4:3 window, may leave it a bar
+// along the window's top edge, over its title: slim, with the path right below the words, and reaching past
+// the edge, so that only its lower corners are round.
+constexpr float kBarMargin = 6;
+constexpr float kBarOverhang = 24;
+// Its words and path each keep to a line up to this width, and the bar is as wide as they are.
+constexpr float kBarWrapWidth = 960;
 constexpr float kIconSize = 56;
 constexpr float kShadowReach = 32;
 constexpr int kTextHeight = 30;
@@ -65,8 +72,9 @@ constexpr engine::Color3 kGold{255, 201, 79};
 // Seconds.
 constexpr float kSlideTime = 0.25f;
 // After it has slid away from a place, while the eye still takes the card to be there and a click may still
-// be meant for it.
+// be meant for it; longer when it went by itself, as a click that was on its way to it may still come.
 constexpr float kAfterglowTime = 0.2f;
+constexpr float kUnforeseenAfterglowTime = 0.6f;
 // The longest pause between the clicks of a double or triple click: those after a click on the card are
 // aimed at it too.
 constexpr float kNextClickTime = 0.5f;
@@ -227,13 +235,14 @@ ShownBoxes KeptInView() {
 
 std::uint64_t SerialOf(const LayersStackChild* screen) { return screen ? screen->GetSerial() : 0; }
 
-// The card keeps kWindowGap from the window's edges, since its place keeps kGap from all that is taken.
-ShownBoxes TakenRoom(Size window) {
+// The card keeps kWindowGap from the window's edges, since its place keeps kGap from all that is taken; the
+// bar, from all but the top one.
+ShownBoxes TakenRoom(Size window, bool openAtTop) {
   ShownBoxes taken = KeptInView();
   const float edge = kWindowGap - kGap;
-  taken.insert(taken.end(),
-               {Rect(0, 0, window.width, edge), Rect(0, window.height - edge, window.width, edge),
-                Rect(0, 0, edge, window.height), Rect(window.width - edge, 0, edge, window.height)});
+  taken.insert(taken.end(), {Rect(0, 0, window.width, edge), Rect(0, 0, edge, window.height),
+                             Rect(window.width - edge, 0, edge, window.height)});
+  if (!openAtTop) taken.push_back(Rect(0, window.height - edge, window.width, edge));
   return taken;
 }
 
@@ -297,7 +306,7 @@ void Notice::ShowWhileWorking(Message message, const std::string& detail, bool n
 
 void Notice::EndWork() {
   work.reset();
-  if (Notice* shown = Shown(); shown && shown->working) shown->Leave();
+  if (Notice* shown = Shown(); shown && shown->working) shown->Leave(kAfterglowTime);
 }
 
 void Notice::Put(Message message, const std::string& words, const std::string& detail, bool working) {
@@ -321,7 +330,7 @@ Notice::Notice(Message message, const std::string& words, const std::string& det
   addTouchListener({.began =
                         [this](const engine::Touch& touch) {
                           const bool onCard = IsAimedAt(touch.location);
-                          Leave();
+                          Leave(kAfterglowTime);
                           if (onCard) {
                             for (Trace& trace : traces)
                               trace.until = std::max(trace.until, clock + kNextClickTime);
@@ -335,23 +344,28 @@ void Notice::Build(float wrapWidth, float margin) {
   removeAllChildren();
   MOXFont* text = MakeLabel(words, wrapWidth);
   MOXFont* path = MakeDetail(detail, wrapWidth);
+  const float lineGap = atTop ? 0 : kDetailGap;
   const Size lines{std::max(text->realSize.width, path->realSize.width),
-                   HeightOf(*text) + (detail.empty() ? 0 : kDetailGap + HeightOf(*path))};
-  const float left = 2 * margin + kIconSize;
-  const Size card{left + lines.width + margin, std::max(lines.height, kIconSize) + 2 * margin};
+                   HeightOf(*text) + (detail.empty() ? 0 : lineGap + HeightOf(*path))};
+  // The bar is slim, not narrow.
+  const float side = atTop ? kTightMargin : margin;
+  const float left = 2 * side + kIconSize;
+  const float overhang = atTop ? kBarOverhang : 0;
+  const Size card{left + lines.width + side, std::max(lines.height, kIconSize) + 2 * margin + overhang};
   setContentSize(card);
+  const float middle = (card.height - overhang) / 2;  // of the part in the window
 
   addChild(MakePlate("gfx/ui/Shadow", card, kShadowReach));
   addChild(MakePlate("gfx/ui/Panel", card, 0));
   if (Sprite* icon = Sprite::fromFile(engine::format("gfx/ui/icons/%s.png", IconOf(message)))) {
     icon->setScale(kIconSize / icon->getContentSize().width);
     icon->setColor(kGold);
-    icon->setPosition(margin + kIconSize / 2, card.height / 2);
+    icon->setPosition(side + kIconSize / 2, middle);
     if (working) icon->runAction(act::repeatForever(act::rotateBy(kClockTurnTime, 360)));
     addChild(icon);
   }
-  text->setPosition(left, (card.height + lines.height) / 2);
-  path->setPosition(left, (card.height - lines.height) / 2);
+  text->setPosition(left, middle + lines.height / 2);
+  path->setPosition(left, middle - lines.height / 2);
   addChild(text);
   addChild(path);
 }
@@ -361,18 +375,22 @@ float Notice::SmallestLetters() const {
 }
 
 // Of the shapes, the one that is free at the largest letters; where none is free even at the smallest
-// scale, the same with tight margins, and then the one that covers least there, a button only where it must.
+// scale, the same with tight margins, and then the bar, and then the one that covers least there, a button
+// only where it must.
 void Notice::Place() {
   const Size window = engine::windowSize();
-  const FreeRoom room = RoomOver(ShownScreen(), TakenRoom(window));
+  const LayersStackChild* screen = ShownScreen();
+  const FreeRoom room = RoomOver(screen, TakenRoom(window, false));
   struct Fit {
     float wrapWidth = 0;
     float margin = 0;
     float scale = 0;
     FreeRoom::Spot spot;
     float letters = 0;
+    bool atTop = false;
   };
   std::optional<Fit> best;
+  atTop = false;
   for (const float margin : {kMargin, kTightMargin}) {
     if (best && best->spot.coveredCells == 0) break;
     for (const float wrapWidth : kWrapWidths) {
@@ -389,7 +407,31 @@ void Notice::Place() {
       if (!best || FreeRoom::IsBetter(fit.spot, fit.letters, best->spot, best->letters)) best = fit;
     }
   }
+  if (!best || best->spot.coveredCells > 0) {
+    const FreeRoom openAtTop = RoomOver(screen, TakenRoom(window, true));
+    atTop = true;
+    Build(kBarWrapWidth, kBarMargin);
+    const Size card = getContentSize();
+    // In the middle of the top edge, with the overhang beyond it.
+    const auto find = [&](float scale) -> std::optional<FreeRoom::Spot> {
+      const Size shown(card.width * scale, (card.height - kBarOverhang) * scale);
+      if (shown.width + 2 * kWindowGap > window.width) return std::nullopt;
+      const Rect reach(window.width / 2 - shown.width / 2 - kGap, window.height - shown.height - kGap,
+                       shown.width + 2 * kGap, shown.height + kGap);
+      FreeRoom::Spot spot = openAtTop.At(reach);
+      spot.center = {window.width / 2, window.height - shown.height + card.height * scale / 2};
+      return spot;
+    };
+    const std::optional<FreeRoom::ScaledSpot> found =
+        FreeRoom::FindLargest(find, kSmallestLetters / SmallestLetters(), 1, kScaleSearchSteps);
+    if (found) {
+      const Fit fit{kBarWrapWidth, kBarMargin, found->scale, found->spot, found->scale * SmallestLetters(),
+                    true};
+      if (!best || FreeRoom::IsBetter(fit.spot, fit.letters, best->spot, best->letters)) best = fit;
+    }
+  }
 
+  atTop = best && best->atTop;
   Build(best ? best->wrapWidth : kWrapWidths[0], best ? best->margin : kMargin);
   const float scale = best ? best->scale : 1;
   setScale(scale);
@@ -409,7 +451,8 @@ void Notice::update(float dt) {
   }
   // A pointer that rests on the card may be about to click it: the card stays under it, and is being read.
   const bool pointedAt = IsPointedAt();
-  if (!working && !pointedAt && (readFor += dt) >= ReadingTimeOf(message)) return Leave();
+  if (!working && !pointedAt && (readFor += dt) >= ReadingTimeOf(message))
+    return Leave(kUnforeseenAfterglowTime);
   if (sliding) return;
 
   ShownBoxes kept = KeptInView();
@@ -430,7 +473,7 @@ void Notice::update(float dt) {
   waitedFor += dt;
   if (pointedAt || (stillFor < kRestTime && waitedFor < kLongestWait)) return;
   waitedFor = 0;
-  LeaveTrace();
+  LeaveTrace(kUnforeseenAfterglowTime);
   Place();
   SlideTo(RestingPosition());
 }
@@ -445,8 +488,8 @@ bool Notice::IsPointedAt() const {
   return pointer && contains(*pointer);
 }
 
-void Notice::LeaveTrace() {
-  const float until = clock + kSlideTime + kAfterglowTime;
+void Notice::LeaveTrace(float afterglow) {
+  const float until = clock + kSlideTime + afterglow;
   traces.push_back({getWorldBox(), until});
   // Where it was going, which the eye may have run ahead to.
   if (place != traces.back().box) traces.push_back({place, until});
@@ -460,8 +503,11 @@ bool Notice::IsOutOfPlace() const {
 
 Vec2 Notice::RestingPosition() const { return {place.center().x, place.y}; }
 
+// Below the window, or above it for the bar.
 Vec2 Notice::HiddenPosition() const {
-  return {getPositionX(), -(getContentSize().height + kShadowReach) * getScale()};
+  const float y = atTop ? engine::windowSize().height + kShadowReach * getScale()
+                        : -(getContentSize().height + kShadowReach) * getScale();
+  return {getPositionX(), y};
 }
 
 void Notice::SlideTo(Vec2 position) {
@@ -477,9 +523,9 @@ void Notice::Appear() {
   SlideTo(RestingPosition());
 }
 
-void Notice::Leave() {
+void Notice::Leave(float afterglow) {
   if (std::exchange(leaving, true)) return;
-  LeaveTrace();
+  LeaveTrace(afterglow);
   stopAllActions();
   sliding = false;
   runAction(act::sequence(act::moveTo(kSlideTime, HiddenPosition(), Ease::QuadIn),

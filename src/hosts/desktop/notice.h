@@ -3,12 +3,13 @@
 // The desktop host's plain messages: a card laid over whatever screen is open, where it covers none of the
 // buttons, words and pieces that the screen must leave in view; near the foot of the window when it can,
 // and smaller, narrower or with tighter margins where the screen leaves little room, though never below the
-// main menu's tab names. Where even that finds no free place, it covers pictures rather than words, and
-// words rather than buttons. A screen that slides is let come to rest before the card moves for it, once,
-// and it does not move from under a mouse pointer that rests on it. It stops nothing: it goes with the next
-// touch, which it keeps from the screen when it lands on the card, or after a while. A press on where it is
-// going, or on where it showed a moment ago, counts as on the card, and so do the further clicks of a double
-// or triple click; the player has not seen what lies there.
+// main menu's tab names. Where even that finds no free place, it may lie as a slim bar along the window's
+// top edge, over the screen's title; else it covers pictures rather than words, and words rather than
+// buttons. A screen that slides, or brings in its rows one after another, is let come to rest before the
+// card moves for it, once, and it does not move from under a mouse pointer that rests on it. It stops
+// nothing: it goes with the next touch, which it keeps from the screen when it lands on the card, or after a
+// while. A press on where it is going, or on where it showed a moment ago, counts as on the card, and so do
+// the further clicks of a double or triple click; the player has not seen what lies there.
 
 #include <cstdint>
 #include <string>
@@ -81,13 +82,15 @@ class Notice : public engine::Node {
   // In the world: on the card, where it is going, or where it showed a moment ago.
   bool IsAimedAt(engine::Vec2 point) const;
   bool IsPointedAt() const;
-  // Keeps where the card shows now, and where it is going, as places that a click may still be aimed at.
-  void LeaveTrace();
+  // Keeps where the card shows now, and where it is going, as places that a click may still be aimed at
+  // for that many seconds after the slide away.
+  void LeaveTrace(float afterglow);
   engine::Vec2 RestingPosition() const;
   engine::Vec2 HiddenPosition() const;
   void SlideTo(engine::Vec2 position);
   void Appear();
-  void Leave();
+  // `afterglow` as for LeaveTrace.
+  void Leave(float afterglow);
   // Once it has left and no click may still be aimed at it.
   void Go();
 
@@ -102,6 +105,7 @@ class Notice : public engine::Node {
   std::uint64_t seenOver = 0;    // and the serial of that screen
   float stillFor = 0;            // seconds since that last changed
   float waitedFor = 0;           // seconds that the card has been out of place
+  bool atTop = false;            // laid out as a bar along the window's top edge
   bool sliding = false;
   bool leaving = false;
   bool hidden = false;  // it has slid out of the window

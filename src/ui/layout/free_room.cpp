@@ -46,6 +46,20 @@ std::int64_t FreeRoom::Count(int column, int row, int width, int height) const {
          at(column, row);
 }
 
+FreeRoom::Spot FreeRoom::SpotOf(Vec2 center, std::int64_t coveredCells) const {
+  // The cells of a tier count for more than all of those below, so what they add up to tells the highest.
+  const auto tier = std::ranges::upper_bound(tierCosts, coveredCells) - tierCosts.begin();
+  return {center, coveredCells, static_cast<int>(tier)};
+}
+
+FreeRoom::Spot FreeRoom::At(const Rect& box) const {
+  const int left = std::clamp(static_cast<int>(std::floor(box.x / kCellSize)), 0, columns);
+  const int bottom = std::clamp(static_cast<int>(std::floor(box.y / kCellSize)), 0, rows);
+  const int right = std::clamp(static_cast<int>(std::ceil(box.maxX() / kCellSize)), left, columns);
+  const int top = std::clamp(static_cast<int>(std::ceil(box.maxY() / kCellSize)), bottom, rows);
+  return SpotOf(box.center(), Count(left, bottom, right - left, top - bottom));
+}
+
 std::optional<FreeRoom::Spot> FreeRoom::Find(engine::Size box, Vec2 wanted) const {
   const int width = static_cast<int>(std::ceil(box.width / kCellSize));
   const int height = static_cast<int>(std::ceil(box.height / kCellSize));
@@ -64,10 +78,7 @@ std::optional<FreeRoom::Spot> FreeRoom::Find(engine::Size box, Vec2 wanted) cons
       bestDistance = distance;
     }
   }
-  // The cells of a tier count for more than all of those below, so what they add up to tells the highest.
-  if (best)
-    best->tier =
-        static_cast<int>(std::ranges::upper_bound(tierCosts, best->coveredCells) - tierCosts.begin());
+  if (best) best = SpotOf(best->center, best->coveredCells);
   return best;
 }
 

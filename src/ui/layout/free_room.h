@@ -30,6 +30,8 @@ class FreeRoom {
   // Of the places in the window for a box of that size, the one that covers least, and of those the one
   // nearest `wanted`. None when the box is larger than the window.
   std::optional<Spot> Find(engine::Size box, engine::Vec2 wanted) const;
+  // A box at a place of the caller's, told as Find tells its spot; the part beyond the window covers nothing.
+  Spot At(const engine::Rect& box) const;
 
   struct ScaledSpot {
     float scale = 0;
@@ -47,6 +49,7 @@ class FreeRoom {
  private:
   // Taken cells in the columns [column, column + width) and the rows [row, row + height).
   std::int64_t Count(int column, int row, int width, int height) const;
+  Spot SpotOf(engine::Vec2 center, std::int64_t coveredCells) const;
 
   int columns = 0;
   int rows = 0;

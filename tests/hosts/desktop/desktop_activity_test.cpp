@@ -319,6 +319,7 @@ TEST_F(Desktop, ClicksAimedAtANoticeThatMovesOnOpenNothingUnderIt) {
 
       const engine::Node* screen = player.TopScreen();
       const TabList* list = &player.OpenList();
+      RunFor(0.3f);  // a click that was on its way
       for (int click = 0; click < clicks; ++click) {
         if (click > 0) RunFor(0.1f);
         Tap(*uncovered);
@@ -395,13 +396,20 @@ TEST_F(Desktop, WorkThatGoesOnIsShownUntilItEndsAndStopsNoPlay) {
   EXPECT_EQ(NoticeText(), "");
 }
 
-// What takes a press on a screen: its layout's buttons, and Settings' languages and volume knob.
+// What takes a press on a screen: its layout's buttons, and Settings' languages and volume slider, with the
+// slider's icon and label.
 ShownBoxes PressedOn(const engine::Node* screen) {
   ShownBoxes boxes;
   AddBoxesOf<MOXLayoutButton>(screen, boxes);
   AddBoxesOf<LangButton>(screen, boxes);
-  if (const auto* settings = dynamic_cast<const SettingsDialog*>(screen))
-    boxes.push_back(BoxOf(settings->GetSliderKnob()));
+  if (const auto* settings = dynamic_cast<const SettingsDialog*>(screen)) {
+    const engine::Node* knob = settings->GetSliderKnob();
+    boxes.insert(boxes.end(), {BoxOf(knob), BoxOf(knob->getParent())});
+    for (const MOXLayout* layout : NodesBelow<MOXLayout>(const_cast<engine::Node*>(screen))) {
+      if (const engine::Node* icon = layout->GetLayoutItem("PIC_SOUND")) boxes.push_back(BoxOf(icon));
+      if (const MOXFont* label = layout->GetLabel("TEXT_SOUND")) boxes.push_back(TextBoxOf(label));
+    }
+  }
   return boxes;
 }
 
