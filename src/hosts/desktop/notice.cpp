@@ -85,6 +85,9 @@ constexpr float kClockTurnTime = 2;
 // rather than at each step; and the longest wait, for a screen that never keeps still.
 constexpr float kRestTime = 0.15f;
 constexpr float kLongestWait = 1;
+// A screen that says it is still coming in is waited for as long, and no longer, lest a row that never
+// builds keep the card where it covers what the player came for.
+constexpr float kLongestEntrance = 4;
 
 // The notice of the work that goes on, while it does.
 struct Work {
@@ -463,16 +466,19 @@ void Notice::update(float dt) {
   seenOver = screen;
   if (!IsOutOfPlace()) {
     waitedFor = 0;
+    enteringFor = 0;
     return;
   }
   const LayersStackChild* shown = ShownScreen();
-  if (shown && shown->IsComingIn()) {
+  if (shown && shown->IsComingIn() && enteringFor < kLongestEntrance) {
+    enteringFor += dt;
     waitedFor = 0;
     return;
   }
   waitedFor += dt;
   if (pointedAt || (stillFor < kRestTime && waitedFor < kLongestWait)) return;
   waitedFor = 0;
+  enteringFor = 0;
   LeaveTrace(kUnforeseenAfterglowTime);
   Place();
   SlideTo(RestingPosition());

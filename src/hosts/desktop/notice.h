@@ -105,6 +105,7 @@ class Notice : public engine::Node {
   std::uint64_t seenOver = 0;    // and the serial of that screen
   float stillFor = 0;            // seconds since that last changed
   float waitedFor = 0;           // seconds that the card has been out of place
+  float enteringFor = 0;         // of those, seconds that the screen has said it is still coming in
   bool atTop = false;            // laid out as a bar along the window's top edge
   bool sliding = false;
   bool leaving = false;
