@@ -6,6 +6,7 @@
 #include <jpeglib.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "engine/render/image.h"
 #include "support/engine_test.h"
@@ -67,9 +68,10 @@ struct Inks {
 // inverted and the file marked.
 enum class Stored { Cmyk, AdobeCmyk, AdobeYcck };
 
-// Four inks in the four quarters of a square.
-std::string PrintersJpeg(Stored stored, const std::array<Inks, 4>& quarters) {
-  constexpr int kSide = 32;
+// A JPEG of the rows that `row` gives, in the codec that `configure` has set up after the defaults.
+std::string Compress(int width, int height, int components, J_COLOR_SPACE space,
+                     const std::function<void(jpeg_compress_struct&)>& configure,
+                     const std::function<JSAMPROW(int y)>& row) {
   jpeg_compress_struct codec{};
   jpeg_error_mgr errors{};
   codec.err = jpeg_std_error(&errors);
@@ -77,24 +79,15 @@ std::string PrintersJpeg(Stored stored, const std::array<Inks, 4>& quarters) {
   unsigned char* bytes = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&codec, &bytes, &size);
-  codec.image_width = codec.image_height = kSide;
-  codec.input_components = 4;
-  codec.in_color_space = JCS_CMYK;
+  codec.image_width = width;
+  codec.image_height = height;
+  codec.input_components = components;
+  codec.in_color_space = space;
   jpeg_set_defaults(&codec);
-  jpeg_set_colorspace(&codec, stored == Stored::AdobeYcck ? JCS_YCCK : JCS_CMYK);
-  codec.write_Adobe_marker = stored != Stored::Cmyk;
-  jpeg_set_quality(&codec, 95, TRUE);
+  configure(codec);
   jpeg_start_compress(&codec, TRUE);
-  std::array<JSAMPLE, kSide * 4> row{};
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) {
-      const Inks& inks = quarters[(y < kSide / 2 ? 0 : 2) + (x < kSide / 2 ? 0 : 1)];
-      int channel = 0;
-      for (const uint8_t ink : {inks.cyan, inks.magenta, inks.yellow, inks.black}) {
-        row[x * 4 + channel++] = stored == Stored::Cmyk ? ink : 255 - ink;
-      }
-    }
-    JSAMPROW rows[] = {row.data()};
+  for (int y = 0; y < height; ++y) {
+    JSAMPROW rows[] = {row(y)};
     jpeg_write_scanlines(&codec, rows, 1);
   }
   jpeg_finish_compress(&codec);
@@ -104,32 +97,33 @@ std::string PrintersJpeg(Stored stored, const std::array<Inks, 4>& quarters) {
   return file;
 }
 
+// Four inks in the four quarters of a square.
+std::string PrintersJpeg(Stored stored, const std::array<Inks, 4>& quarters) {
+  constexpr int kSide = 32;
+  std::array<JSAMPLE, kSide * 4> row{};
+  const auto configure = [stored](jpeg_compress_struct& codec) {
+    jpeg_set_colorspace(&codec, stored == Stored::AdobeYcck ? JCS_YCCK : JCS_CMYK);
+    codec.write_Adobe_marker = stored != Stored::Cmyk;
+    jpeg_set_quality(&codec, 95, TRUE);
+  };
+  return Compress(kSide, kSide, 4, JCS_CMYK, configure, [&](int y) {
+    for (int x = 0; x < kSide; ++x) {
+      const Inks& inks = quarters[(y < kSide / 2 ? 0 : 2) + (x < kSide / 2 ? 0 : 1)];
+      int channel = 0;
+      for (const uint8_t ink : {inks.cyan, inks.magenta, inks.yellow, inks.black}) {
+        row[x * 4 + channel++] = stored == Stored::Cmyk ? ink : 255 - ink;
+      }
+    }
+    return row.data();
+  });
+}
+
 // The broad picture first, then its detail scan by scan.
 std::string ProgressiveJpeg(const Image& image) {
   const Image rgb = image.toRgb();
-  jpeg_compress_struct codec{};
-  jpeg_error_mgr errors{};
-  codec.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&codec);
-  unsigned char* bytes = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&codec, &bytes, &size);
-  codec.image_width = rgb.width;
-  codec.image_height = rgb.height;
-  codec.input_components = 3;
-  codec.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&codec);
-  jpeg_simple_progression(&codec);
-  jpeg_start_compress(&codec, TRUE);
-  for (int y = 0; y < rgb.height; ++y) {
-    JSAMPROW rows[] = {const_cast<uint8_t*>(rgb.at(0, y))};
-    jpeg_write_scanlines(&codec, rows, 1);
-  }
-  jpeg_finish_compress(&codec);
-  jpeg_destroy_compress(&codec);
-  std::string file(reinterpret_cast<const char*>(bytes), size);
-  std::free(bytes);
-  return file;
+  return Compress(
+      rgb.width, rgb.height, 3, JCS_RGB, [](jpeg_compress_struct& codec) { jpeg_simple_progression(&codec); },
+      [&](int y) { return const_cast<uint8_t*>(rgb.at(0, y)); });
 }
 
 // The largest photo of today's phone cameras, 16320 x 12240 in colour, as flat grey in the fewest bytes:
