@@ -89,6 +89,10 @@ std::string read(const std::string& path) {
 
 std::string WriteFailure::words() const { return std::strerror(error); }
 
+std::string WriteFailure::folder() const {
+  return path.ends_with('/') ? path : (fs::path(path).parent_path() / "").string();
+}
+
 bool write(const std::string& path, std::string_view bytes, WriteFailure* failure) {
   StagedFile file(path);
   if (file.append(bytes) && file.commit()) return true;

@@ -35,6 +35,8 @@ struct WriteFailure {
   std::string path;
 
   std::string words() const;  // the system's, as strerror gives them
+  // The folder itself, or the one that holds the file; it ends in "/".
+  std::string folder() const;
 };
 
 // Goes to a temporary name, is flushed and is renamed: after a failure or a crash the old file is whole.

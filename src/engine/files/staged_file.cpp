@@ -33,7 +33,9 @@ StagedFile::~StagedFile() { discard(); }
 
 files::WriteFailure StagedFile::failure() const {
   if (!error) return {};
-  return {error, begun ? path : (std::filesystem::path(path).parent_path() / "").string()};
+  files::WriteFailure failure{error, path};
+  if (!begun) failure.path = failure.folder();
+  return failure;
 }
 
 // Taken before the clean-up, which sets errno again.

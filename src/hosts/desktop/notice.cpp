@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -262,16 +261,14 @@ struct Reason {
 };
 
 Reason ReasonOf(const engine::files::WriteFailure& failure) {
-  const bool isFolder = failure.path.ends_with('/');
+  const bool isFolder = failure.path == failure.folder();
   switch (failure.error) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:  // beyond the size that this process may write, which to the player is the same
       return {Message::DiskFull, engine::files::writablePath(), {}};
     case EROFS:
-      return {Message::DiskReadOnly,
-              isFolder ? failure.path : (std::filesystem::path(failure.path).parent_path() / "").string(),
-              {}};
+      return {Message::DiskReadOnly, failure.folder(), {}};
     case EACCES:
     case EPERM:
       return {isFolder ? Message::FolderLocked : Message::FileLocked, failure.path, {}};
@@ -301,10 +298,11 @@ void Notice::ShowWriteFailure(Message message, const engine::files::WriteFailure
 }
 
 void Notice::ShowWhileWorking(Message message, const std::string& detail, bool now) {
-  Log(TextOf(message, {}), detail);
+  const std::string words = TextOf(message, {});
+  Log(words, detail);
   work = Work{message, detail};
   const Notice* shown = Shown();
-  if (now || !shown || shown->working) Put(message, TextOf(message, {}), detail, true);
+  if (now || !shown || shown->working) Put(message, words, detail, true);
 }
 
 void Notice::EndWork() {

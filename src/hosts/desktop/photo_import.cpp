@@ -100,7 +100,11 @@ void PhotoImport::Finish(const std::variant<Photo, Refusal>& outcome) {
   if (const Photo* photo = std::get_if<Photo>(&outcome)) {
     files::WriteFailure failure;
     const Message told = Store(*photo, failure);
-    told == Message::PhotoNotStored ? Notice::ShowWriteFailure(told, failure) : Notice::Show(told, name);
+    if (told == Message::PhotoNotStored) {
+      Notice::ShowWriteFailure(told, failure);
+    } else {
+      Notice::Show(told, name);
+    }
   } else {
     Refuse(std::get<Refusal>(outcome), name);
   }
